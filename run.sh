@@ -11,6 +11,6 @@ scripts/install-deps.sh
 # Configured exactly as ./test.sh configures build/ (tests included), so the
 # two never reconfigure each other; only the program and its libraries are
 # built here.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_TESTS=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_TESTS=ON -DVORN_BUILD_GUI_TESTS=OFF
 cmake --build build --target VornProgram
 exec scripts/launch-vorn.sh "$PWD/build/vorn/Vorn" "${project[@]}"

@@ -57,6 +57,9 @@ endfunction()
 # testsupport/window-test.sh, on a virtual display of its own. They carry
 # the label "gui", so that `ctest -LE gui` runs the others alone.
 function(vorn_add_gui_tests name dir)
+  if(NOT VORN_BUILD_GUI_TESTS)
+    return()
+  endif()
   vorn_test_executable(${name} ${dir} VornGuiTestMain ${ARGN})
   if(NOT ${name}_CREATED)
     return()
