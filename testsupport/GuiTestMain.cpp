@@ -4,6 +4,7 @@
 // headless run never blocks.
 
 #include "TestLocale.h"
+#include "TestTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,9 @@ wxIMPLEMENT_APP_NO_MAIN(GuiTestApp);
 int main(int argc, char** argv)
 {
     if (!TakeLocaleFromEnvironment())
+        return 1;
+    const TestTempFolder temporary;
+    if (!temporary.IsMade())
         return 1;
     ::testing::InitGoogleTest(&argc, argv);
 
