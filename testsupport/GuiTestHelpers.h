@@ -13,11 +13,14 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <dlfcn.h>
 
 #include <functional>
 #include <memory>
@@ -172,4 +175,37 @@ public:
 private:
     std::function<void()> m_action;
 };
+
+// Runs action once, from inside whatever event loop is running then, as soon
+// as ready() holds, asking every 20 ms: a test acts on a menu or a window
+// once the X server shows it, however long a loaded machine takes to.
+class WhenReady : public wxTimer
+{
+public:
+    WhenReady(std::function<bool()> ready, std::function<void()> action)
+        : m_ready(std::move(ready)), m_action(std::move(action))
+    {
+        StartOnce(20);
+    }
+    void Notify() override
+    {
+        if (m_ready())
+            m_action();
+        else
+            StartOnce(20);
+    }
+
+private:
+    std::function<bool()> m_ready;
+    std::function<void()> m_action;
+};
+
+// Whether the toolkit shows the menu on screen. A menu takes the keyboard
+// as it opens: keys simulated before then reach another window.
+inline bool IsMenuOnScreen(const wxMenu& menu)
+{
+    using Mapped = int (*)(void*);
+    static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    return mapped && menu.m_menu && mapped(menu.m_menu);
+}
 } // namespace GuiTest

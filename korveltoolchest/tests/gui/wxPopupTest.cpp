@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -126,14 +127,23 @@ TEST_F(wxPopupShownTest, ASubMenuLineChosenWithTheKeyboardCallsItsCallback)
     wxUIActionSimulator sim;
     sim.MouseMove(panel->ClientToScreen(wxPoint(300, 300)));
     GuiTest::Pump(50);
-    GuiTest::OneShot choose(
+    // The keys go once the menu is on screen: before, they reach the panel.
+    GuiTest::WhenReady choose(
+        [&top] { return GuiTest::IsMenuOnScreen(top); },
         [&]
         {
-            for (int key : {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RIGHT, WXK_DOWN, WXK_RETURN})
+            auto press = [&sim](std::initializer_list<int> keys)
             {
-                sim.Char(key);
-                GuiTest::Pump(60);
-            }
+                for (int key : keys)
+                {
+                    sim.Char(key);
+                    GuiTest::Pump(60);
+                }
+            };
+            press({WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RIGHT});
+            // The sub-menu takes the keyboard in its turn once it opens.
+            GuiTest::WaitFor([sub] { return GuiTest::IsMenuOnScreen(*sub); });
+            press({WXK_DOWN, WXK_RETURN});
         });
     GuiTest::OneShot guard(
         [&]
@@ -141,8 +151,7 @@ TEST_F(wxPopupShownTest, ASubMenuLineChosenWithTheKeyboardCallsItsCallback)
             for (int i = 0; i < 3; ++i)
                 sim.Char(WXK_ESCAPE);
         });
-    choose.StartOnce(400);
-    guard.StartOnce(4000);
+    guard.StartOnce(60000);
     panel->PopupMenu(&top, wxPoint(20, 20));
     GuiTest::Pump(100);
     EXPECT_EQ(gCalls, std::vector<std::string>{"e"});

@@ -97,7 +97,10 @@ TEST_F(BaseDialog3DTest, ModalRunEndsByCloseBoxOrByItsEventsManager)
         gFrames = gClicks = 0;
         BaseDialog3D dialog(nullptr, "Placement", 3, CloseOnLeftClick, CountFrames);
         dialog.SetPosition(wxPoint(0, 0));
-        GuiTest::OneShot act(
+        // The click waits for the canvas on screen, drawn once: before, the
+        // X server gives it to whatever window is under the pointer.
+        GuiTest::WhenReady act(
+            [&] { return dialog.GetCanvas()->IsShownOnScreen() && gFrames > 0; },
             [&]
             {
                 if (byClick)
@@ -106,8 +109,7 @@ TEST_F(BaseDialog3DTest, ModalRunEndsByCloseBoxOrByItsEventsManager)
                     dialog.Close(false);
             });
         GuiTest::OneShot guard([&] { dialog.EndModal(wxID_ABORT); });
-        act.StartOnce(500);
-        guard.StartOnce(8000);
+        guard.StartOnce(60000);
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
         act.Stop();
         guard.Stop();

@@ -61,12 +61,13 @@ template <class Window> int CountAlive()
 // Acts once on the first shown window of that class whose modal loop runs,
 // from inside that loop; every action here ends the dialog. The driver then
 // watches only the window it acted on, through a weak reference: it stops
-// once that window is hidden or gone, and ends it if it is still shown about
-// five seconds later, so that a missed step fails instead of hanging. A
+// once that window is hidden or gone, and ends it if it is still shown a
+// minute later, so that a missed step fails instead of hanging. A
 // driver never counts nor ends the dialog of a later step, however long a
 // loaded machine keeps it open, and never acts on a dialog before its modal
 // loop runs (ending it then would leave ShowModal waiting for ever). A
-// window that never comes stops it after about five seconds too.
+// window that never comes stops it after a minute too: time, not ticks,
+// which a loaded machine spaces out.
 template <class Window> class Driver : public wxTimer
 {
 public:
@@ -79,11 +80,11 @@ public:
             if (window && window->IsModal())
             {
                 mDone = true;
-                mTicks = 0;
+                mWatch.Start();
                 mActedOn = window;
                 mAction(window);
             }
-            else if (++mTicks > 100)
+            else if (mWatch.Time() > Patience)
                 Stop();
             return;
         }
@@ -91,7 +92,7 @@ public:
         if (!window || !window->IsShown() || window->IsBeingDeleted() ||
             wxTheApp->IsScheduledForDestruction(window))
             Stop();
-        else if (++mTicks > 100)
+        else if (mWatch.Time() > Patience)
         {
             Stop();
             if (window->IsModal())
@@ -104,7 +105,8 @@ private:
     std::function<void(Window*)> mAction;
     wxWeakRef<Window> mActedOn;
     bool mDone = false;
-    int mTicks = 0;
+    wxStopWatch mWatch;
+    static constexpr long Patience = 60000;
 };
 
 void Click(wxWindow* window, int id)
@@ -532,13 +534,18 @@ TEST_F(PaletteTest, MenuSelectionOpensTheNewLayerDialog)
         x += bar->GetTextExtent(title).x + 18;
     x += bar->GetTextExtent("Création").x / 2 + 9;
     GuiTest::ClickAt(bar, wxPoint(x, bar->GetClientSize().y / 2));
-    GuiTest::Pump(300);
+    // Each menu takes the keyboard once it is on screen: keys sent before
+    // then reach the main window.
+    wxMenu* layers = nullptr;
+    ASSERT_NE(bar->FindItem(27, &layers), nullptr);
+    ASSERT_TRUE(GuiTest::WaitFor([&] { return GuiTest::IsMenuOnScreen(*layers->GetParent()); }));
     wxUIActionSimulator keys;
     for (int key : {WXK_DOWN, WXK_DOWN, WXK_RIGHT})
     {
         keys.Char(key);
         GuiTest::Pump(150);
     }
+    ASSERT_TRUE(GuiTest::WaitFor([&] { return GuiTest::IsMenuOnScreen(*layers); }));
     keys.Char(WXK_RETURN);
     ASSERT_TRUE(GuiTest::WaitFor([&] { return opened; }));
     EXPECT_EQ(gProjet.GetNumberOfCouches(), 0);
