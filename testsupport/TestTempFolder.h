@@ -11,9 +11,10 @@
 // Every test process keeps its files in a temporary folder of its own, made
 // at its start and removed with all it holds at its end. A test and its
 // French twin run side by side, other checkouts' tests may run beside them,
-// and process ids come round again within a few runs: without it they would
-// meet each other's files under fixed names in the shared folder, and every
-// run would leave its files there.
+// and process ids come round again after some thousands of processes (a run
+// of the suite starts about three thousand): without it they would meet each
+// other's files under fixed names in the shared folder, and every run would
+// leave its files there.
 class TestTempFolder
 {
 public:
