@@ -200,12 +200,20 @@ private:
     std::function<void()> m_action;
 };
 
+// A GTK function, found at run time in the GTK the toolkit loaded (the build
+// has no GTK headers); a name it does not hold fails the test.
+template <class Function> Function Gtk(const char* name)
+{
+    auto* found = reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
 // Whether the toolkit shows the menu on screen. A menu takes the keyboard
 // as it opens: keys simulated before then reach another window.
 inline bool IsMenuOnScreen(const wxMenu& menu)
 {
-    using Mapped = int (*)(void*);
-    static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    static const auto mapped = Gtk<int (*)(void*)>("gtk_widget_get_mapped");
     return mapped && menu.m_menu && mapped(menu.m_menu);
 }
 } // namespace GuiTest

@@ -25,16 +25,15 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-// The few GTK functions the test needs, found at run time in the GTK the
-// toolkit loaded: the build has no GTK headers. Message boxes are GTK's own
-// dialogs, not toolkit windows, so their buttons are read through GTK.
+// Message boxes are GTK's own dialogs, not toolkit windows, so their
+// buttons are read through GTK's functions.
+using GuiTest::Gtk;
 using GType = unsigned long;
 struct GList
 {
@@ -42,12 +41,6 @@ struct GList
     GList* next;
     GList* prev;
 };
-template <class Function> Function Gtk(const char* name)
-{
-    auto* found = reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
 bool IsA(void* instance, const char* typeFunction)
 {
     const GType type = Gtk<GType (*)()>(typeFunction)();

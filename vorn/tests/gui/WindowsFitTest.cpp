@@ -46,7 +46,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -75,10 +74,8 @@ bool WindowManagerRunning()
 // The X window of a top-level window, through the GTK the toolkit loaded.
 unsigned long XWindow(wxWindow* window)
 {
-    using GetWindow = void* (*)(void*);
-    using GetXid = unsigned long (*)(void*);
-    auto* gdkWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    auto* xid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    auto* gdkWindow = GuiTest::Gtk<void* (*)(void*)>("gtk_widget_get_window");
+    auto* xid = GuiTest::Gtk<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
     if (!gdkWindow || !xid || !window->GetHandle())
         return 0;
     void* gdk = gdkWindow(window->GetHandle());
