@@ -10,6 +10,7 @@
 #include "KorExactPredicates.h"
 #include "KorFace.h"
 #include "KorIntersection.h"
+#include "KorMatrix.h"
 #include "KorMeshCrossing.h"
 #include "KorMeshSplit.h"
 #include "KorParallel.h"
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
@@ -361,13 +363,39 @@ void PrepareSurfaces(const KorMesh& head)
             { TerrainPatch::Prepare(*dense[static_cast<size_t>(k)], head, kPatchMargin); });
 }
 
-// Whether the terrain of the layer reaches a fold of the placed head: it
-// stands above a pinch, or one of the lines the layer's cut added from
-// `firstLine` on meets, in plan, the reversed part above a pinch. The faces
-// that overlap that part all pass through the pinch, so a terrain that
-// meets none of them there and draws no line over the part stays below
-// them all.
-bool FoldReached(Couche& layer, const std::vector<sHeadFold>& folds, size_t firstLine, const KorMesh& head);
+// The folds of a head in its own frame. A series places one head at every
+// position, and where a head crosses itself does not depend on where it is
+// placed: the folds of the last head searched are kept and given again for
+// a head of the same vertices and faces.
+const std::vector<sHeadFold>& FoldsOf(const KorMesh& head)
+{
+    static std::vector<double> searched;
+    static std::vector<sHeadFold> folds;
+    std::vector<double> shape;
+    std::vector<int> ids;
+    for (int id = 0; id < head.GetVertexVectorSize(); ++id)
+        if (const KorVertex* v = head.GetVertex(id))
+            shape.insert(shape.end(), {static_cast<double>(id), v->X, v->Y, v->Z});
+    for (int id = 0; id < head.GetFaceVectorSize(); ++id)
+        if (const KorFace* f = head.GetFace(id))
+        {
+            head.GetFaceVertices(f, ids);
+            shape.push_back(-1.0 - id);
+            shape.insert(shape.end(), ids.begin(), ids.end());
+        }
+    if (shape != searched)
+    {
+        folds = HeadFolds::Find(head);
+        searched.swap(shape);
+    }
+    return folds;
+}
+
+// The folds of the placed head that the terrain of the layer reaches: it
+// stands above a point where a face's sides cross or two faces cross. Below
+// them all, the part of the head under the terrain does not cross itself
+// and is measured as any other.
+std::vector<sHeadFold> FoldsReached(Couche& layer, const std::vector<sHeadFold>& folds);
 
 void TriangulateLayers()
 {
@@ -406,12 +434,27 @@ void Compute(eCutRoute route, std::string& failedLayer)
         FailEveryLayer(eCalculationError::Overflow);
         return;
     }
-    // A pinched face is measured below its pinch; a face folded otherwise
-    // has no part that a cut could measure.
-    const std::vector<sHeadFold> folds = HeadFolds::Find(placedMesh);
-    if (std::any_of(folds.begin(), folds.end(), [](const sHeadFold& f) { return !f.Pinched; }))
+    // A face whose sides cross is cut as its two loops; one that cannot be
+    // taken apart leaves nothing near it to measure.
+    std::vector<sHeadFold> folds;
     {
-        gFoldedFields = HeadFolds::Fields(placed, folds);
+        PhaseTimer timer(gExcavationTimers.Place);
+        folds = FoldsOf(placed.GetMesh());
+        double h[16];
+        LumPoint position;
+        gProjet.GetAxe().GetHeadPlacement(position, h);
+        for (sHeadFold& fold : folds)
+        {
+            fold.From = MultMatrixGLxLumPoint(h, fold.From);
+            fold.To = MultMatrixGLxLumPoint(h, fold.To);
+        }
+    }
+    std::vector<sHeadFold> knots;
+    std::copy_if(folds.begin(), folds.end(), std::back_inserter(knots),
+                 [](const sHeadFold& f) { return !f.Separable; });
+    if (!knots.empty())
+    {
+        gFoldedFields = HeadFolds::Fields(placed, knots);
         FailEveryLayer(eCalculationError::Fold);
         return;
     }
@@ -431,9 +474,9 @@ void Compute(eCutRoute route, std::string& failedLayer)
         Couche* layer = gProjet.GetCouche(i);
         if (!layer)
             continue;
-        const size_t firstLine = gIntersectionLines.size();
         bool cut = CutTerrainMesh(*layer, placedMesh, gHeadPosition, route);
-        const bool folded = !folds.empty() && FoldReached(*layer, folds, firstLine, placedMesh);
+        const std::vector<sHeadFold> reached = FoldsReached(*layer, folds);
+        const bool folded = !reached.empty();
         cut = cut && !folded;
         if (!cut && firstFailed > cumulative.size())
         {
@@ -442,7 +485,7 @@ void Compute(eCutRoute route, std::string& failedLayer)
             gCalculationErrors = 1;
             gCalculationError = folded ? eCalculationError::Fold : eCalculationError::Intersection;
             if (folded)
-                gFoldedFields = HeadFolds::Fields(placed, folds);
+                gFoldedFields = HeadFolds::Fields(placed, reached);
         }
         if (firstFailed <= cumulative.size())
         {
@@ -567,39 +610,6 @@ bool UnderSurface(Couche& layer, const LumPoint& p, int vertex)
                                          sRankedPoint{&p, vertex}, true);
 }
 
-int Orient(const LumPoint& a, const LumPoint& b, const LumPoint& c)
-{
-    return Orient2DSign(a.x, a.y, b.x, b.y, c.x, c.y);
-}
-
-// Whether the plan point lies in the closed plan triangle.
-bool InTriangle(const LumPoint& p, const LumPoint* t)
-{
-    const int a = Orient(t[0], t[1], p), b = Orient(t[1], t[2], p), c = Orient(t[2], t[0], p);
-    return (a >= 0 && b >= 0 && c >= 0) || (a <= 0 && b <= 0 && c <= 0);
-}
-
-// Whether the closed plan segments p-q and c-d meet.
-bool SegmentsMeet(const LumPoint& p, const LumPoint& q, const LumPoint& c, const LumPoint& d)
-{
-    const int o1 = Orient(p, q, c), o2 = Orient(p, q, d), o3 = Orient(c, d, p), o4 = Orient(c, d, q);
-    if (o1 * o2 > 0 || o3 * o4 > 0)
-        return false;
-    if (o1 != 0 || o2 != 0 || o3 != 0 || o4 != 0)
-        return true;
-    // On one line: their boxes overlap.
-    return std::max(std::min(p.x, q.x), std::min(c.x, d.x)) <=
-               std::min(std::max(p.x, q.x), std::max(c.x, d.x)) &&
-           std::max(std::min(p.y, q.y), std::min(c.y, d.y)) <=
-               std::min(std::max(p.y, q.y), std::max(c.y, d.y));
-}
-
-bool SegmentMeetsTriangle(const LumPoint& p, const LumPoint& q, const LumPoint* t)
-{
-    return InTriangle(p, t) || InTriangle(q, t) || SegmentsMeet(p, q, t[0], t[1]) ||
-           SegmentsMeet(p, q, t[1], t[2]) || SegmentsMeet(p, q, t[2], t[0]);
-}
-
 // The first live vertex of a mesh, -1 for none.
 int FirstVertex(const KorMesh& mesh)
 {
@@ -643,8 +653,8 @@ int CutLayer(Couche& layer, const KorMesh& placedHead, TerrainPatch* patch)
         working = placedHead;
         working.ClearTracksOfFaces();
         headCut.ClearTracksOfFaces();
-        // A face pinched in plan is cut as its two loops, each of one
-        // turning, tracked back to it.
+        // A face whose sides cross is cut as its two loops, each of one
+        // turning, tracked back to it: its fan would cover it twice.
         unfolded = HeadFolds::Unfold(working);
         if (!unfolded && patch)
             return kWhole;
@@ -768,22 +778,72 @@ int CutLayer(Couche& layer, const KorMesh& placedHead, TerrainPatch* patch)
     return finish(1);
 }
 
-bool FoldReached(Couche& layer, const std::vector<sHeadFold>& folds, size_t firstLine, const KorMesh& head)
+// Whether the layer's surface stands above some point of the segment a-b
+// (a point when they coincide): over each triangle of the surface the
+// segment's plan part is clipped, and the terrain's height over the
+// segment, linear there, is looked at on the part's ends.
+bool TerrainAbove(Couche& layer, const LumPoint& a, const LumPoint& b)
 {
-    for (const sHeadFold& fold : folds)
+    const KorMesh& surface = layer.GetMesh(Couche::Surface);
+    const double far = std::numeric_limits<double>::max();
+    std::vector<int> faces;
+    if (!SurfaceFacesNear(layer, LumPoint(std::min(a.x, b.x), std::min(a.y, b.y), -far),
+                          LumPoint(std::max(a.x, b.x), std::max(a.y, b.y), far), faces))
     {
-        // The pinch ranks after every vertex of the placed head.
-        if (UnderSurface(layer, fold.Pinch, head.GetVertexVectorSize()))
-            return true;
-        for (size_t k = firstLine; k < gIntersectionLines.size(); ++k)
+        faces.clear();
+        for (int id = 0; id < surface.GetFaceVectorSize(); ++id)
+            faces.push_back(id);
+    }
+    std::vector<LumPoint> ring;
+    for (int id : faces)
+    {
+        const KorFace* f = surface.GetFace(id);
+        if (!f)
+            continue;
+        surface.GetFacePoints(f, ring);
+        for (size_t k = 2; k < ring.size(); ++k)
         {
-            const std::vector<LumPoint>& line = gIntersectionLines[k];
-            for (size_t i = 0; i < line.size(); ++i)
-                if (SegmentMeetsTriangle(line[i], line[(i + 1) % line.size()], fold.Upper))
+            const LumPoint t[3] = {ring[0], ring[k - 1], ring[k]};
+            const LumPoint n = (t[1] - t[0]) ^ (t[2] - t[0]);
+            if (n.z == 0.0)
+                continue;
+            const double turn = n.z > 0.0 ? 1.0 : -1.0;
+            double w0 = 0.0, w1 = 1.0;
+            for (int e = 0; e < 3 && w0 <= w1; ++e)
+            {
+                const LumPoint& p = t[e];
+                const LumPoint& q = t[(e + 1) % 3];
+                const auto inside = [&](const LumPoint& x)
+                { return turn * ((q.x - p.x) * (x.y - p.y) - (q.y - p.y) * (x.x - p.x)); };
+                const double fa = inside(a), fb = inside(b);
+                if (fa < 0.0 && fb < 0.0)
+                    w0 = 2.0;
+                else if (fa < 0.0)
+                    w0 = std::max(w0, fa / (fa - fb));
+                else if (fb < 0.0)
+                    w1 = std::min(w1, fa / (fa - fb));
+            }
+            if (w0 > w1)
+                continue;
+            for (double w : {w0, w1})
+            {
+                const LumPoint x = a + (b - a) * w;
+                const double terrain = t[0].z - (n.x * (x.x - t[0].x) + n.y * (x.y - t[0].y)) / n.z;
+                if (terrain - x.z > 1e-9 * std::max(1.0, std::fabs(x.z)))
                     return true;
+            }
         }
     }
     return false;
+}
+
+std::vector<sHeadFold> FoldsReached(Couche& layer, const std::vector<sHeadFold>& folds)
+{
+    std::vector<sHeadFold> reached;
+    for (const sHeadFold& fold : folds)
+        if (TerrainAbove(layer, fold.From, fold.To))
+            reached.push_back(fold);
+    return reached;
 }
 
 // SelectFacesInsideLine's choice of the sides.

@@ -150,12 +150,12 @@ enum class eCutRoute
 // memory running out (std::bad_alloc never leaves it) fails every layer;
 // a layer whose measure does not fit
 // the results, or whose terrain does not hold the head wholly
-// (CutTerrainMesh), fails from that layer on. A face of the placed head
-// pinched where two of its sides cross (HeadFolds) is cut as the sound part
-// below the pinch and the reversed part above it; the layer fails with the
-// cause Fold when the terrain reaches the reversed part or the faces that
-// overlap it, which no single surface stands for. A head folded in any
-// other way fails every layer with that cause. The library lines of its
+// (CutTerrainMesh), fails from that layer on. Where the placed head
+// crosses itself (HeadFolds) it bounds no volume: a layer whose terrain
+// stands above such a place fails with the cause Fold; a head whose faces
+// only turn over (a wall tilted past the vertical) is measured as any
+// other. A face whose two sides cross is cut as its two loops; one that
+// cannot be taken apart fails every layer with that cause. The library lines of its
 // calls are held (KorReportHold): a failed computation prints one line
 // "ComputeExcavation -> …" naming its cause (the first failed layer) and
 // the first held line; a successful one prints none.
@@ -166,8 +166,8 @@ void ComputeExcavation(eCutRoute route = eCutRoute::Local);
 // surface, tracked back to the placed head's faces) and terrain-over-head
 // mesh (the removed patch), and their renderable copies. Every line where
 // the head meets the surface is found and added to gIntersectionLines, and
-// every closed one is cut into both meshes; a face of the head pinched in
-// plan (HeadFolds) is cut as its two triangles, both traced back to it.
+// every closed one is cut into both meshes; a face of the head whose sides
+// cross (HeadFolds) is cut as its two loops, both traced back to it.
 // True on success, also when the head does not meet the layer; false when
 // the head is not wholly inside the layer's terrain (a line or an
 // excavated part reaches the border of the head or of the surface, or the

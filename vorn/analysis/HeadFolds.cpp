@@ -8,32 +8,60 @@
 #include "TeteTranchee.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
 {
-int Orient(const LumPoint& a, const LumPoint& b, const LumPoint& c)
+// How a face is seen flat: the two coordinates kept once its normal's
+// largest part is dropped. The normal is the largest turn of a corner, which
+// does not vanish, as the sum over the outline does, on a face whose two
+// loops turn opposite ways.
+struct sView
 {
-    return Orient2DSign(a.x, a.y, b.x, b.y, c.x, c.y);
+    int U = 0, V = 1;
+};
+
+double Coordinate(const LumPoint& p, int axis)
+{
+    return axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
 }
 
-double PlanArea(const std::vector<LumPoint>& ring)
+sView ViewOf(const std::vector<LumPoint>& ring)
 {
-    double twice = 0.0;
-    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
-        twice += ring[j].x * ring[i].y - ring[i].x * ring[j].y;
-    return 0.5 * twice;
+    LumPoint normal;
+    double largest = -1.0;
+    const size_t n = ring.size();
+    for (size_t k = 0; k < n; ++k)
+    {
+        const LumPoint turn = (ring[k] - ring[(k + n - 1) % n]) ^ (ring[(k + 1) % n] - ring[k]);
+        if (turn.Norm() > largest)
+        {
+            largest = turn.Norm();
+            normal = turn;
+        }
+    }
+    const double ax = std::fabs(normal.x), ay = std::fabs(normal.y), az = std::fabs(normal.z);
+    if (az >= ax && az >= ay)
+        return {0, 1};
+    return ay >= ax ? sView{2, 0} : sView{1, 2};
 }
 
-// Whether the plan sides a-b and c-d cross strictly inside both.
-bool Cross(const LumPoint& a, const LumPoint& b, const LumPoint& c, const LumPoint& d)
+int Turn(const LumPoint& a, const LumPoint& b, const LumPoint& c, const sView& view)
 {
-    return Orient(a, b, c) * Orient(a, b, d) < 0 && Orient(c, d, a) * Orient(c, d, b) < 0;
+    return Orient2DSign(Coordinate(a, view.U), Coordinate(a, view.V), Coordinate(b, view.U),
+                        Coordinate(b, view.V), Coordinate(c, view.U), Coordinate(c, view.V));
+}
+
+// Whether the sides a-b and c-d cross strictly inside both, as seen.
+bool Cross(const LumPoint& a, const LumPoint& b, const LumPoint& c, const LumPoint& d, const sView& view)
+{
+    return Turn(a, b, c, view) * Turn(a, b, d, view) < 0 && Turn(c, d, a, view) * Turn(c, d, b, view) < 0;
 }
 
 // The first pair of non-adjacent sides (i, i + 1) and (j, j + 1) that
 // cross; false for none.
-bool FirstCrossing(const std::vector<LumPoint>& ring, size_t& i, size_t& j)
+bool FirstCrossing(const std::vector<LumPoint>& ring, const sView& view, size_t& i, size_t& j)
 {
     const size_t n = ring.size();
     for (i = 0; i < n; ++i)
@@ -41,19 +69,262 @@ bool FirstCrossing(const std::vector<LumPoint>& ring, size_t& i, size_t& j)
         {
             if ((j + 1) % n == i)
                 continue;
-            if (Cross(ring[i], ring[(i + 1) % n], ring[j], ring[(j + 1) % n]))
+            if (Cross(ring[i], ring[(i + 1) % n], ring[j], ring[(j + 1) % n], view))
                 return true;
         }
     return false;
 }
 
-// Where the plan side a-b meets the plan line c-d, with its height along
+// Where the side a-b meets the line c-d as seen, with its height along
 // a-b (the face is planar, both sides give the same point).
-LumPoint Meeting(const LumPoint& a, const LumPoint& b, const LumPoint& c, const LumPoint& d)
+LumPoint Meeting(const LumPoint& a, const LumPoint& b, const LumPoint& c, const LumPoint& d,
+                 const sView& view)
 {
-    const double ca = (d.x - c.x) * (a.y - c.y) - (d.y - c.y) * (a.x - c.x);
-    const double cb = (d.x - c.x) * (b.y - c.y) - (d.y - c.y) * (b.x - c.x);
+    const auto cross = [&view](const LumPoint& o, const LumPoint& p, const LumPoint& q)
+    {
+        return (Coordinate(p, view.U) - Coordinate(o, view.U)) *
+                   (Coordinate(q, view.V) - Coordinate(o, view.V)) -
+               (Coordinate(p, view.V) - Coordinate(o, view.V)) *
+                   (Coordinate(q, view.U) - Coordinate(o, view.U));
+    };
+    const double ca = cross(c, d, a), cb = cross(c, d, b);
     return a + (b - a) * (ca / (ca - cb));
+}
+
+// A triangle of a face, for the search of faces that cross.
+struct sTriangle
+{
+    int Face;
+    LumPoint P[3];
+    LumPoint Lo, Hi;
+};
+
+bool Same(const LumPoint& a, const LumPoint& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// Whether the fan of the ring from its first corner covers it once: no two
+// of its triangles turn opposite ways (flat ones aside). The cut fans every
+// face so.
+bool FanCoversOnce(const std::vector<LumPoint>& ring, const sView& view)
+{
+    int turning = 0;
+    for (size_t k = 2; k < ring.size(); ++k)
+    {
+        const int t = Turn(ring[0], ring[k - 1], ring[k], view);
+        if (t != 0 && turning != 0 && t != turning)
+            return false;
+        if (t != 0)
+            turning = t;
+    }
+    return true;
+}
+
+// Triangles that cover the ring once, as indices into it: its fan from the
+// first corner where that does, else its ears. An ear is a corner turning
+// the outline's way with no other corner in it, its sides included (but for
+// corners at the very place of one of its own, the two ends of a crossing).
+std::vector<std::array<size_t, 3>> Cover(const std::vector<LumPoint>& ring, const sView& view)
+{
+    std::vector<std::array<size_t, 3>> triangles;
+    std::vector<size_t> left(ring.size());
+    for (size_t k = 0; k < ring.size(); ++k)
+        left[k] = k;
+    if (!FanCoversOnce(ring, view))
+    {
+        double twice = 0.0;
+        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+            twice += Coordinate(ring[j], view.U) * Coordinate(ring[i], view.V) -
+                     Coordinate(ring[i], view.U) * Coordinate(ring[j], view.V);
+        const int sign = twice > 0.0 ? 1 : -1;
+        while (left.size() > 3)
+        {
+            const size_t n = left.size();
+            size_t ear = n;
+            for (size_t k = 0; k < n && ear == n; ++k)
+            {
+                const LumPoint &a = ring[left[(k + n - 1) % n]], &b = ring[left[k]],
+                               &c = ring[left[(k + 1) % n]];
+                if (Turn(a, b, c, view) != sign)
+                    continue;
+                bool empty = true;
+                for (size_t m = 0; m < n && empty; ++m)
+                {
+                    const LumPoint& p = ring[left[m]];
+                    if (m == k || m == (k + 1) % n || m == (k + n - 1) % n || Same(p, a) || Same(p, b) ||
+                        Same(p, c))
+                        continue;
+                    empty = !(Turn(a, b, p, view) * sign >= 0 && Turn(b, c, p, view) * sign >= 0 &&
+                              Turn(c, a, p, view) * sign >= 0);
+                }
+                if (empty)
+                    ear = k;
+            }
+            // No ear (an outline that crosses itself): the fan of what is left.
+            if (ear == n)
+                break;
+            triangles.push_back({left[(ear + n - 1) % n], left[ear], left[(ear + 1) % n]});
+            left.erase(left.begin() + static_cast<long>(ear));
+        }
+    }
+    for (size_t k = 2; k < left.size(); ++k)
+        triangles.push_back({left[0], left[k - 1], left[k]});
+    return triangles;
+}
+
+// The triangles of a face that cross no other.
+void Triangles(int face, const std::vector<LumPoint>& ring, std::vector<sTriangle>& out)
+{
+    for (const std::array<size_t, 3>& corners : Cover(ring, ViewOf(ring)))
+    {
+        sTriangle t{
+            face, {ring[corners[0]], ring[corners[1]], ring[corners[2]]}, ring[corners[0]], ring[corners[0]]};
+        for (const LumPoint& p : t.P)
+        {
+            t.Lo = LumPoint(std::min(t.Lo.x, p.x), std::min(t.Lo.y, p.y), std::min(t.Lo.z, p.z));
+            t.Hi = LumPoint(std::max(t.Hi.x, p.x), std::max(t.Hi.y, p.y), std::max(t.Hi.z, p.z));
+        }
+        out.push_back(t);
+    }
+}
+
+// Where the side p-q passes through the triangle t: its ends on either
+// side of t's plane and its line inside t, exactly, and clear of that plane
+// and of t's sides by more than `clear`. A corner placed where two lines
+// cross (a pinch) stands off each line by the rounding: a side from there
+// grazes the faces along the line, which it only touches.
+bool Pierces(const LumPoint& p, const LumPoint& q, const LumPoint* t, double clear, LumPoint& at)
+{
+    if (Orient3DSign(t[0], t[1], t[2], p) * Orient3DSign(t[0], t[1], t[2], q) >= 0)
+        return false;
+    const int a = Orient3DSign(p, q, t[0], t[1]);
+    if (a == 0 || Orient3DSign(p, q, t[1], t[2]) != a || Orient3DSign(p, q, t[2], t[0]) != a)
+        return false;
+    const double dp = Orient3DValue(t[0], t[1], t[2], p), dq = Orient3DValue(t[0], t[1], t[2], q);
+    at = p + (q - p) * (dp / (dp - dq));
+    const LumPoint n = (t[1] - t[0]) ^ (t[2] - t[0]);
+    const double area = n.Norm();
+    if (std::fabs(dp) <= clear * area || std::fabs(dq) <= clear * area)
+        return false;
+    for (int k = 0; k < 3; ++k)
+    {
+        const LumPoint side = t[(k + 1) % 3] - t[k];
+        if (((side ^ (at - t[k])) * n) <= clear * side.Norm() * area)
+            return false;
+    }
+    return true;
+}
+
+// Whether the point lies in the closed triangle, in its plane.
+bool Touches(const LumPoint& p, const LumPoint* t)
+{
+    if (Orient3DSign(t[0], t[1], t[2], p) != 0)
+        return false;
+    const sView view = ViewOf({t[0], t[1], t[2]});
+    const int a = Turn(t[0], t[1], p, view), b = Turn(t[1], t[2], p, view), c = Turn(t[2], t[0], p, view);
+    return (a >= 0 && b >= 0 && c >= 0) || (a <= 0 && b <= 0 && c <= 0);
+}
+
+// Whether the corners of each triangle stand within rounding of the
+// other's plane: faces of one plane that the placement's rotation left a
+// few units of the last place off it, where the exact tests would read
+// the rounding as a crossing or a gap.
+bool InOnePlane(const sTriangle& a, const sTriangle& b)
+{
+    double size = 0.0;
+    for (const sTriangle* t : {&a, &b})
+        for (int k = 0; k < 3; ++k)
+            size = std::max(size, (t->P[(k + 1) % 3] - t->P[k]).Norm());
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const sTriangle& s = pass == 0 ? a : b;
+        const sTriangle& t = pass == 0 ? b : a;
+        const LumPoint n = (t.P[1] - t.P[0]) ^ (t.P[2] - t.P[0]);
+        if (n.Norm() == 0.0)
+            return false;
+        for (const LumPoint& p : s.P)
+            if (std::fabs((p - t.P[0]) * n) > 1e-9 * size * n.Norm())
+                return false;
+    }
+    return true;
+}
+
+// Two triangles of one plane overlap where a side of one crosses a side of
+// the other, or a corner of one stands strictly inside the other; the
+// overlap's corners are then those points and the corners of either that
+// the other holds, its sides included (the ends of a shared side).
+void Overlap(const sTriangle& a, const sTriangle& b, std::vector<LumPoint>& points)
+{
+    const sView view = ViewOf({a.P[0], a.P[1], a.P[2]});
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (Cross(a.P[i], a.P[(i + 1) % 3], b.P[j], b.P[(j + 1) % 3], view))
+                points.push_back(Meeting(a.P[i], a.P[(i + 1) % 3], b.P[j], b.P[(j + 1) % 3], view));
+    const auto inside = [&view](const LumPoint& p, const sTriangle& t, bool strictly)
+    {
+        const int turn = Turn(t.P[0], t.P[1], t.P[2], view);
+        const int limit = strictly ? 1 : 0;
+        return turn != 0 && Turn(t.P[0], t.P[1], p, view) * turn >= limit &&
+               Turn(t.P[1], t.P[2], p, view) * turn >= limit && Turn(t.P[2], t.P[0], p, view) * turn >= limit;
+    };
+    bool overlap = !points.empty();
+    for (int pass = 0; pass < 2; ++pass)
+        for (const LumPoint& p : (pass == 0 ? a : b).P)
+            overlap = overlap || inside(p, pass == 0 ? b : a, true);
+    if (!overlap)
+        return;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const LumPoint& p : (pass == 0 ? a : b).P)
+            if (inside(p, pass == 0 ? b : a, false))
+                points.push_back(p);
+}
+
+// Whether two triangles cross, and the ends of the segment they cross along:
+// the points where a side of one pierces the other, and the corners of
+// either that the other touches (a shared corner a crossing starts from).
+bool Crossing(const sTriangle& a, const sTriangle& b, LumPoint& from, LumPoint& to)
+{
+    std::vector<LumPoint> points;
+    if (InOnePlane(a, b))
+    {
+        Overlap(a, b, points);
+        if (points.empty())
+            return false;
+    }
+    else
+    {
+        double size = 0.0;
+        for (const sTriangle* t : {&a, &b})
+            for (int k = 0; k < 3; ++k)
+                size = std::max(size, (t->P[(k + 1) % 3] - t->P[k]).Norm());
+        LumPoint at;
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            const sTriangle& s = pass == 0 ? a : b;
+            const sTriangle& t = pass == 0 ? b : a;
+            for (int k = 0; k < 3; ++k)
+                if (Pierces(s.P[k], s.P[(k + 1) % 3], t.P, 1e-9 * size, at))
+                    points.push_back(at);
+        }
+        if (points.empty())
+            return false;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const LumPoint& p : (pass == 0 ? a : b).P)
+                if (Touches(p, (pass == 0 ? b : a).P))
+                    points.push_back(p);
+    }
+    from = to = points[0];
+    double longest = -1.0;
+    for (size_t i = 0; i < points.size(); ++i)
+        for (size_t j = i; j < points.size(); ++j)
+            if ((points[i] - points[j]).Norm() > longest)
+            {
+                longest = (points[i] - points[j]).Norm();
+                from = points[i];
+                to = points[j];
+            }
+    return true;
 }
 
 // The panel's name of a slope of the head and its fields.
@@ -207,132 +478,159 @@ private:
 
 std::vector<sHeadFold> HeadFolds::Find(const KorMesh& mesh)
 {
-    std::vector<std::pair<int, std::vector<LumPoint>>> rings;
-    double total = 0.0;
-    LumPoint lo(1e300, 1e300, 0), hi(-1e300, -1e300, 0);
-    for (int id = 0; id < mesh.GetFaceVectorSize(); ++id)
-        if (const KorFace* f = mesh.GetFace(id))
-        {
-            rings.emplace_back(id, std::vector<LumPoint>());
-            mesh.GetFacePoints(f, rings.back().second);
-            total += PlanArea(rings.back().second);
-            for (const LumPoint& p : rings.back().second)
-            {
-                lo = LumPoint(std::min(lo.x, p.x), std::min(lo.y, p.y), 0);
-                hi = LumPoint(std::max(hi.x, p.x), std::max(hi.y, p.y), 0);
-            }
-        }
-    // Sizes below this part of the head's are the rounding of its
-    // coordinates: a face that small in plan, or a turned area that small,
-    // is no fold.
-    const double size = (hi - lo).Norm2D() * 1e-9;
-    const int turn = total > 0.0 ? 1 : (total < 0.0 ? -1 : 0);
+    // The faces whose sides cross, taken apart on a copy: the loops of one
+    // face touch only at its crossings. Then the faces that cross others.
     std::vector<sHeadFold> folds;
-    if (turn == 0)
-        return folds;
-    for (const auto& [id, ring] : rings)
+    KorMesh apart = mesh;
+    apart.ClearTracksOfFaces();
+    if (!Split(apart, &folds))
     {
-        double perimeter = 0.0;
-        for (size_t k = 0; k < ring.size(); ++k)
-            perimeter += (ring[(k + 1) % ring.size()] - ring[k]).Norm2D();
-        if (ring.size() < 3 || perimeter <= size)
-            continue;
-        sHeadFold fold;
-        fold.Face = id;
-        size_t i = 0, j = 0;
-        if (FirstCrossing(ring, i, j))
-        {
-            if (ring.size() == 4)
-            {
-                // Sides q0-q1 and q2-q3 cross at the pinch: the loops
-                // (pinch, q1, q2) and (q0, pinch, q3) turn as (q0, q1, q2)
-                // and (q0, q2, q3) do, exactly.
-                LumPoint q[4];
-                for (size_t k = 0; k < 4; ++k)
-                    q[k] = ring[(i + k) % 4];
-                const int lower = Orient(q[0], q[1], q[2]), upper = Orient(q[0], q[2], q[3]);
-                fold.Pinch = Meeting(q[0], q[1], q[2], q[3]);
-                if (lower == turn && upper == -turn)
-                {
-                    fold.Pinched = true;
-                    fold.Upper[0] = fold.Pinch;
-                    fold.Upper[1] = q[3];
-                    fold.Upper[2] = q[0];
-                }
-                else if (upper == turn && lower == -turn)
-                {
-                    fold.Pinched = true;
-                    fold.Upper[0] = fold.Pinch;
-                    fold.Upper[1] = q[1];
-                    fold.Upper[2] = q[2];
-                }
-            }
-            folds.push_back(fold);
-            continue;
-        }
-        // A simple outline turned the other way; a vertical face's plan
-        // area is nil up to the rounding of its corners.
-        const double area = PlanArea(ring);
-        if (area * turn < 0.0 && std::fabs(area) > size * perimeter)
-            folds.push_back(fold);
+        for (sHeadFold& fold : folds)
+            fold.Separable = false;
+        return folds;
     }
+    std::vector<sTriangle> triangles;
+    std::vector<LumPoint> ring;
+    for (int id = 0; id < apart.GetFaceVectorSize(); ++id)
+        if (const KorFace* f = apart.GetFace(id))
+        {
+            apart.GetFacePoints(f, ring);
+            Triangles(apart.GetFaceOrigin(id), ring, triangles);
+        }
+    std::sort(triangles.begin(), triangles.end(),
+              [](const sTriangle& a, const sTriangle& b) { return a.Lo.x < b.Lo.x; });
+    for (size_t i = 0; i < triangles.size(); ++i)
+        for (size_t j = i + 1; j < triangles.size() && triangles[j].Lo.x <= triangles[i].Hi.x; ++j)
+        {
+            const sTriangle& a = triangles[i];
+            const sTriangle& b = triangles[j];
+            if (a.Face == b.Face || a.Lo.y > b.Hi.y || b.Lo.y > a.Hi.y || a.Lo.z > b.Hi.z || b.Lo.z > a.Hi.z)
+                continue;
+            sHeadFold fold;
+            if (!Crossing(a, b, fold.From, fold.To))
+                continue;
+            fold.Face = std::min(a.Face, b.Face);
+            fold.Other = std::max(a.Face, b.Face);
+            folds.push_back(fold);
+        }
     return folds;
 }
 
 bool HeadFolds::Unfold(KorMesh& mesh)
 {
+    return Split(mesh, nullptr);
+}
+
+bool HeadFolds::Split(KorMesh& mesh, std::vector<sHeadFold>* crossings)
+{
     // Splitting a face re-adds its neighbours under new identifiers: the
-    // folds are found again after each split. A split face leaves no pinch.
-    const std::vector<sHeadFold> first = Find(mesh);
-    const auto pinched = [](const sHeadFold& f) { return f.Pinched; };
-    const long count = std::count_if(first.begin(), first.end(), pinched);
-    for (long round = 0; round < count; ++round)
+    // faces are looked at again after each split, which leaves one crossing
+    // fewer (the loops meet at the crossing without crossing there).
+    std::vector<LumPoint> ring;
+    std::vector<int> ids;
+    const int faces = mesh.GetNumberOfFaces();
+    for (bool split = true; split;)
     {
-        const std::vector<sHeadFold> folds = Find(mesh);
-        const auto it = std::find_if(folds.begin(), folds.end(), pinched);
-        if (it == folds.end())
-            return true;
-        const sHeadFold& fold = *it;
-        const KorFace* face = mesh.GetFace(fold.Face);
-        std::vector<int> ids;
-        std::vector<LumPoint> ring;
-        mesh.GetFaceVertices(face, ids);
-        mesh.GetFacePoints(face, ring);
-        size_t i = 0, j = 0;
-        if (ids.size() != 4 || !FirstCrossing(ring, i, j))
-            return false;
-        int q[4];
-        for (size_t k = 0; k < 4; ++k)
-            q[k] = ids[(i + k) % 4];
-        const auto edge = [&mesh](int a, int b)
+        split = false;
+        for (int id = 0; id < mesh.GetFaceVectorSize() && !split; ++id)
         {
-            const KorEdge* e = mesh.GetEdgeBetween(mesh.GetVertex(a), mesh.GetVertex(b));
-            return e ? e->GetID() : -1;
-        };
-        const int origin = mesh.GetFaceOrigin(fold.Face);
-        // Each crossing side takes a vertex at the pinch, and so does the
-        // neighbour beyond it; the face, re-added, is then replaced by its
-        // two loops.
-        const int a = mesh.AddVertexOnEdge(edge(q[0], q[1]), fold.Pinch, true);
-        const int b = a < 0 ? -1 : mesh.AddVertexOnEdge(edge(q[2], q[3]), fold.Pinch, true);
-        const KorEdge* inside =
-            b < 0 ? nullptr : mesh.GetEdgeBetween(mesh.GetVertex(q[1]), mesh.GetVertex(q[2]));
-        if (!inside || inside->Face < 0)
-            return false;
-        mesh.DeleteFace(inside->Face, false);
-        if (mesh.AddFaceFrom({a, q[1], q[2], b}, origin, true) < 0 ||
-            mesh.AddFaceFrom({b, q[3], q[0], a}, origin, true) < 0)
-            return false;
+            const KorFace* face = mesh.GetFace(id);
+            if (!face)
+                continue;
+            mesh.GetFacePoints(face, ring);
+            const sView view = ViewOf(ring);
+            const size_t n = ring.size();
+            size_t i = 0, j = 0;
+            if (n < 4 || !FirstCrossing(ring, view, i, j))
+                continue;
+            const LumPoint crossing = Meeting(ring[i], ring[(i + 1) % n], ring[j], ring[(j + 1) % n], view);
+            const int origin = mesh.GetFaceOrigin(id);
+            if (crossings)
+            {
+                sHeadFold fold;
+                fold.Face = origin;
+                fold.From = fold.To = crossing;
+                crossings->push_back(fold);
+            }
+            if (mesh.GetNumberOfFaces() > 2 * faces)
+                return false;
+            mesh.GetFaceVertices(face, ids);
+            const auto edge = [&mesh](int a, int b)
+            {
+                const KorEdge* e = mesh.GetEdgeBetween(mesh.GetVertex(a), mesh.GetVertex(b));
+                return e ? e->GetID() : -1;
+            };
+            // Sides i and j each take a vertex at the crossing, and so do
+            // the neighbours beyond them; the face, re-added, is then
+            // replaced by its two loops, from side i to side j and back.
+            const int vi = ids[i], vi1 = ids[(i + 1) % n], vi2 = ids[(i + 2) % n];
+            const int a = mesh.AddVertexOnEdge(edge(vi, vi1), crossing, true);
+            const int b = a < 0 ? -1 : mesh.AddVertexOnEdge(edge(ids[j], ids[(j + 1) % n]), crossing, true);
+            const KorEdge* inside =
+                b < 0 ? nullptr : mesh.GetEdgeBetween(mesh.GetVertex(vi1), mesh.GetVertex(vi2));
+            if (!inside || inside->Face < 0)
+                return false;
+            std::vector<int> first{a}, second{b};
+            for (size_t k = i + 1; k <= j; ++k)
+                first.push_back(ids[k]);
+            first.push_back(b);
+            for (size_t k = j + 1; k < i + 1 + n; ++k)
+                second.push_back(ids[k % n]);
+            second.push_back(a);
+            mesh.DeleteFace(inside->Face, false);
+            if (mesh.AddFaceFrom(first, origin, true) < 0 || mesh.AddFaceFrom(second, origin, true) < 0)
+                return false;
+            split = true;
+        }
     }
-    const std::vector<sHeadFold> left = Find(mesh);
-    return std::none_of(left.begin(), left.end(), pinched);
+    // The cut fans each face from its first corner: a face whose fan would
+    // cover part of it twice (a loop concave at the wrong corner) is made
+    // its ears, each traced back to it.
+    for (int id = 0; id < mesh.GetFaceVectorSize(); ++id)
+    {
+        const KorFace* face = mesh.GetFace(id);
+        if (!face)
+            continue;
+        mesh.GetFacePoints(face, ring);
+        const sView view = ViewOf(ring);
+        if (ring.size() < 4 || FanCoversOnce(ring, view))
+            continue;
+        mesh.GetFaceVertices(face, ids);
+        const int origin = mesh.GetFaceOrigin(id);
+        const std::vector<std::array<size_t, 3>> ears = Cover(ring, view);
+        mesh.DeleteFace(id, false);
+        for (const std::array<size_t, 3>& ear : ears)
+            if (mesh.AddFaceFrom({ids[ear[0]], ids[ear[1]], ids[ear[2]]}, origin, true) < 0)
+                return false;
+    }
+    return true;
 }
 
 std::vector<std::string> HeadFolds::Fields(const TeteTranchee& head, const std::vector<sHeadFold>& folds)
 {
     const Namer namer(head);
+    const KorMesh& mesh = head.GetMesh();
     std::vector<std::string> fields;
     for (const sHeadFold& fold : folds)
-        namer.Name(fold.Face, fields);
+        for (int face : {fold.Face, fold.Other})
+        {
+            const size_t named = fields.size();
+            if (face >= 0)
+                namer.Name(face, fields);
+            // A floor or an end face is shaped by the slopes around it.
+            const KorFace* f = mesh.GetFace(face);
+            if (fields.size() > named || !f)
+                continue;
+            const KorEdge* start = mesh.GetEdge(f->Edge);
+            const KorEdge* e = start;
+            for (int steps = 0; e && steps < mesh.GetEdgeVectorSize(); ++steps)
+            {
+                if (const KorEdge* twin = mesh.GetEdge(e->Opp); twin && twin->Face >= 0)
+                    namer.Name(twin->Face, fields);
+                e = mesh.GetEdge(e->Next);
+                if (e == start)
+                    break;
+            }
+        }
     return fields;
 }

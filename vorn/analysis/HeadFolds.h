@@ -8,43 +8,56 @@
 class KorMesh;
 class TeteTranchee;
 
-// A face of a trench head that folds over the rest of the head in plan.
-// The builders place each bench face between two corner lines that rise
-// from the ends of its base; where those lines converge, the face narrows
-// to a point (the pinch) below its top and opens again reversed above it.
-// The placed head's last bench, as high as the terrain is wide, makes this
-// happen for ordinary slopes; a low pinch comes from the user's angles.
+// A place where the surface of a trench head crosses itself. The builders
+// place each bench face between two corner lines that rise from the ends of
+// its base; where those lines converge, the face narrows to a point (a
+// pinch) and opens again reversed beyond it, and the faces beside it cross
+// each other from there on. The placed head's last bench, as high as the
+// terrain is wide, makes this happen for ordinary slopes; extreme angles and
+// lengths fold the head in other ways. A face merely turned over, such as a
+// wall that the axis's grade tilts past the vertical, is an overhang of a
+// surface that does not cross itself: no fold.
 struct sHeadFold
 {
+    // A face whose sides cross (Other -1), or two faces that cross each
+    // other, as numbered in the mesh searched.
     int Face = -1;
-    // A quadrilateral whose two opposite sides cross: below the pinch it is
-    // a sound face, above it the reversed triangle Upper (pinch first).
-    // Otherwise the whole face turns against the head or crosses itself
-    // elsewhere, and no part of it can be measured.
-    bool Pinched = false;
-    LumPoint Pinch;
-    LumPoint Upper[3];
+    int Other = -1;
+    // Where the sides of the face cross (From and To alike), or the ends of
+    // the segment along which the two faces cross.
+    LumPoint From, To;
+    // Whether the faces whose sides cross could all be taken apart into
+    // their loops; where one cannot, nothing of the head is measured.
+    bool Separable = true;
 };
 
-// Finding the folds of a head mesh, taking a pinched face apart for the
-// cut, and naming the fields that make a fold.
+// Finding where a head crosses itself, taking apart the faces whose sides
+// cross for the cut, and naming the fields that make a fold.
 class HeadFolds
 {
 public:
-    // The faces of the mesh that fold in plan: two non-adjacent sides that
-    // cross strictly, or a plan area turned against the head's (the sign of
-    // the sum of every face's plan area). Exact orientation tests; vertical
-    // faces, whose plan area is nil, never fold here. O(sum of squared ring
-    // sizes): a few hundred tests for a head.
+    // Every fold of the mesh: the faces whose sides cross in their own plane
+    // (seen along the largest part of their normal, so that a vertical face
+    // is seen too), then, with those taken apart, every pair of faces that
+    // cross. Faces that only touch (along a shared side, at a shared corner
+    // or at a pinch) do not cross. Exact orientation tests decide; the
+    // crossing points are rounded. O(t^2) box tests for t triangles of the
+    // faces: a few thousand for a head.
     static std::vector<sHeadFold> Find(const KorMesh& mesh);
 
-    // Splits every pinched face of the mesh at its pinch into the sound
-    // triangle below and the reversed one above, the tracks of faces
-    // leading both (and the neighbours given the pinch as a vertex) back to
-    // their faces. False when a face cannot be split.
+    // Splits every face whose sides cross at each crossing into its loops,
+    // the tracks of faces leading them (and the neighbours given a crossing
+    // as a vertex) back to their faces. False when a face cannot be split.
     static bool Unfold(KorMesh& mesh);
 
     // The fields of the head's panel that shape the folded faces, as the
-    // panel names them ("group : field"), each once, in a readable order.
+    // panel names them ("group : field"), each once, in a readable order; for
+    // a floor or an end face, those of the slopes beside it. The folds' faces
+    // are numbered as in the head's own mesh.
     static std::vector<std::string> Fields(const TeteTranchee& head, const std::vector<sHeadFold>& folds);
+
+private:
+    // Unfold, noting each crossing it splits at (by the face it descends
+    // from) when crossings is given.
+    static bool Split(KorMesh& mesh, std::vector<sHeadFold>* crossings);
 };

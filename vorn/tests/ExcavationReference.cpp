@@ -284,20 +284,6 @@ bool RisesOver(const LumPoint& a, const LumPoint& b, const sLinear& plane, doubl
     return false;
 }
 
-// Whether the plan sides a-b and c-d cross strictly inside both; the
-// crossing on a-b, with its height.
-bool SidesCross(const LumPoint& a, const LumPoint& b, const LumPoint& c, const LumPoint& d, LumPoint& at)
-{
-    const auto cross = [](const LumPoint& o, const LumPoint& p, const LumPoint& q)
-    { return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x); };
-    const double c1 = cross(a, b, c), c2 = cross(a, b, d), c3 = cross(c, d, a), c4 = cross(c, d, b);
-    if (!(c1 * c2 < 0.0 && c3 * c4 < 0.0))
-        return false;
-    const double t = c3 / (c3 - c4);
-    at = a + (b - a) * t;
-    return true;
-}
-
 // The faces' rings and the half-edges without a twin face, as segments.
 void BorderSegments(const KorMesh& mesh, std::vector<std::pair<LumPoint, LumPoint>>& out)
 {
@@ -315,6 +301,251 @@ void BorderSegments(const KorMesh& mesh, std::vector<std::pair<LumPoint, LumPoin
         if (a && b)
             out.emplace_back(LumPoint(a->X, a->Y, a->Z), LumPoint(b->X, b->Y, b->Z));
     }
+}
+
+double Axis(const LumPoint& p, int axis)
+{
+    return axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
+}
+
+// The two coordinates a face is seen flat in: those left once the largest
+// part of the normal of its sharpest corner is dropped.
+void FlatAxes(const std::vector<LumPoint>& ring, int& u, int& v)
+{
+    LumPoint normal;
+    const size_t n = ring.size();
+    for (size_t k = 0; k < n; ++k)
+    {
+        const LumPoint turn = (ring[k] - ring[(k + n - 1) % n]) ^ (ring[(k + 1) % n] - ring[k]);
+        if (turn * turn > normal * normal)
+            normal = turn;
+    }
+    const double ax = std::fabs(normal.x), ay = std::fabs(normal.y), az = std::fabs(normal.z);
+    u = az >= ax && az >= ay ? 0 : (ay >= ax ? 2 : 1);
+    v = az >= ax && az >= ay ? 1 : (ay >= ax ? 0 : 2);
+}
+
+double FlatCross(const LumPoint& o, const LumPoint& p, const LumPoint& q, int u, int v)
+{
+    return (Axis(p, u) - Axis(o, u)) * (Axis(q, v) - Axis(o, v)) -
+           (Axis(p, v) - Axis(o, v)) * (Axis(q, u) - Axis(o, u));
+}
+
+using Triangle = std::array<LumPoint, 3>;
+
+// The triangles of a face, in its turning: its outline is split where two
+// of its sides cross into loops, again until none crosses (a quadrilateral
+// whose opposite sides cross is the two triangles either side of the
+// crossing), and each loop is cut into ears as seen flat (a face's corners
+// need not be exactly coplanar, each triangle keeps its own plane). The
+// crossings go to pinches.
+std::vector<Triangle> FaceTriangles(const std::vector<LumPoint>& ring, std::vector<LumPoint>& pinches)
+{
+    int u = 0, v = 1;
+    FlatAxes(ring, u, v);
+    std::vector<std::vector<LumPoint>> open{ring}, loops;
+    while (!open.empty() && loops.size() < 4 * ring.size())
+    {
+        const std::vector<LumPoint> loop = open.back();
+        open.pop_back();
+        const size_t n = loop.size();
+        bool crossed = false;
+        for (size_t i = 0; i < n && !crossed; ++i)
+            for (size_t j = i + 2; j < n && !crossed; ++j)
+            {
+                if ((j + 1) % n == i)
+                    continue;
+                const LumPoint &a = loop[i], &b = loop[(i + 1) % n], &c = loop[j], &d = loop[(j + 1) % n];
+                const double c1 = FlatCross(a, b, c, u, v), c2 = FlatCross(a, b, d, u, v);
+                const double c3 = FlatCross(c, d, a, u, v), c4 = FlatCross(c, d, b, u, v);
+                // Sides in one line (corners of a face along a straight
+                // edge) touch, within rounding, rather than cross.
+                const double tiny = 1e-9 * (b - a).Norm() * (d - c).Norm();
+                if (!(c1 * c2 < 0.0 && c3 * c4 < 0.0) ||
+                    std::min({std::fabs(c1), std::fabs(c2), std::fabs(c3), std::fabs(c4)}) <= tiny)
+                    continue;
+                crossed = true;
+                const LumPoint x = a + (b - a) * (c3 / (c3 - c4));
+                pinches.push_back(x);
+                std::vector<LumPoint> first{x}, second{x};
+                for (size_t k = i + 1; k <= j; ++k)
+                    first.push_back(loop[k]);
+                for (size_t k = j + 1; k <= i + n; ++k)
+                    second.push_back(loop[k % n]);
+                open.push_back(first);
+                open.push_back(second);
+            }
+        if (!crossed)
+            loops.push_back(loop);
+    }
+    std::vector<Triangle> triangles;
+    for (std::vector<LumPoint> left : loops)
+    {
+        double twice = 0.0;
+        for (size_t k = 2; k < left.size(); ++k)
+            twice += FlatCross(left[0], left[k - 1], left[k], u, v);
+        const double sign = twice < 0.0 ? -1.0 : 1.0;
+        // Of the ears, the roundest: corners along a straight side would
+        // otherwise make slivers whose planes the rounding blurs.
+        while (left.size() > 3)
+        {
+            const size_t n = left.size();
+            size_t ear = n;
+            double best = 0.0;
+            for (size_t k = 0; k < n; ++k)
+            {
+                const LumPoint &a = left[(k + n - 1) % n], &b = left[k], &c = left[(k + 1) % n];
+                const double turn = FlatCross(a, b, c, u, v) * sign;
+                const double round = turn / ((b - a) * (b - a) + (c - b) * (c - b) + (a - c) * (a - c));
+                if (turn <= 0.0 || round <= best)
+                    continue;
+                bool empty = true;
+                for (size_t m = 0; m < n && empty; ++m)
+                    if (m != k && m != (k + 1) % n && m != (k + n - 1) % n)
+                        empty = !(FlatCross(a, b, left[m], u, v) * sign >= 0.0 &&
+                                  FlatCross(b, c, left[m], u, v) * sign >= 0.0 &&
+                                  FlatCross(c, a, left[m], u, v) * sign >= 0.0);
+                if (empty)
+                {
+                    ear = k;
+                    best = round;
+                }
+            }
+            if (ear == n)
+                break;
+            triangles.push_back({left[(ear + n - 1) % n], left[ear], left[(ear + 1) % n]});
+            left.erase(left.begin() + static_cast<long>(ear));
+        }
+        for (size_t k = 2; k < left.size(); ++k)
+            triangles.push_back({left[0], left[k - 1], left[k]});
+    }
+    return triangles;
+}
+
+// A triangle of the head with the face it belongs to.
+struct sFaceTriangle
+{
+    int Face;
+    Triangle P;
+};
+
+// The segment along which two triangles cross, in floating point: the
+// points where a side of one passes through the other, clear of its plane
+// and of its sides by more than a part in 1e9 of the triangles' size, and
+// the corners of either lying on the other (a crossing that starts at a
+// shared corner); for two triangles of one plane, where they overlap.
+// False when they do not cross along a segment of some length.
+bool TrianglesCross(const Triangle& a, const Triangle& b, LumPoint& from, LumPoint& to)
+{
+    double size = 0.0;
+    for (const Triangle* t : {&a, &b})
+    {
+        double perimeter = 0.0;
+        for (int k = 0; k < 3; ++k)
+        {
+            size = std::max(size, ((*t)[(k + 1) % 3] - (*t)[k]).Norm());
+            perimeter += ((*t)[(k + 1) % 3] - (*t)[k]).Norm();
+        }
+        // A sliver's plane is lost in the rounding; the face's other
+        // triangles stand for it.
+        if ((((*t)[1] - (*t)[0]) ^ ((*t)[2] - (*t)[0])).Norm() < 1e-6 * perimeter * perimeter)
+            return false;
+    }
+    const double clear = 1e-9 * size;
+    std::vector<LumPoint> points;
+    bool through = false;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const Triangle& s = pass == 0 ? a : b;
+        const Triangle& t = pass == 0 ? b : a;
+        LumPoint n = (t[1] - t[0]) ^ (t[2] - t[0]);
+        if (n.Norm() == 0.0)
+            return false;
+        n = n * (1.0 / n.Norm());
+        // Whether p, in t's plane, stands inside t by more than `margin`.
+        const auto inside = [&](const LumPoint& p, double margin)
+        {
+            for (int k = 0; k < 3; ++k)
+            {
+                const LumPoint side = t[(k + 1) % 3] - t[k];
+                if (((side ^ (p - t[k])) * n) / side.Norm() < margin)
+                    return false;
+            }
+            return true;
+        };
+        double d[3];
+        for (int k = 0; k < 3; ++k)
+            d[k] = (s[k] - t[0]) * n;
+        for (int k = 0; k < 3; ++k)
+        {
+            const int m = (k + 1) % 3;
+            if (std::fabs(d[k]) <= clear && inside(s[k], -clear))
+                points.push_back(s[k]);
+            if (!(d[k] * d[m] < 0.0 && std::fabs(d[k]) > clear && std::fabs(d[m]) > clear))
+                continue;
+            const LumPoint x = s[k] + (s[m] - s[k]) * (d[k] / (d[k] - d[m]));
+            if (inside(x, clear))
+            {
+                through = true;
+                points.push_back(x);
+            }
+        }
+    }
+    if (!through)
+    {
+        // Two triangles of one plane cross where they overlap: a side of
+        // one crosses a side of the other, or a corner stands inside.
+        LumPoint n = (a[1] - a[0]) ^ (a[2] - a[0]);
+        n = n * (1.0 / n.Norm());
+        for (const LumPoint& p : b)
+            if (std::fabs((p - a[0]) * n) > clear)
+                return false;
+        std::vector<LumPoint> ring{a[0], a[1], a[2]};
+        int u = 0, v = 1;
+        FlatAxes(ring, u, v);
+        const double tiny = clear * size;
+        points.clear();
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+            {
+                const LumPoint &p = a[i], &q = a[(i + 1) % 3], &c = b[j], &d = b[(j + 1) % 3];
+                const double c1 = FlatCross(p, q, c, u, v), c2 = FlatCross(p, q, d, u, v);
+                const double c3 = FlatCross(c, d, p, u, v), c4 = FlatCross(c, d, q, u, v);
+                if (c1 * c2 < 0.0 && c3 * c4 < 0.0 &&
+                    std::min({std::fabs(c1), std::fabs(c2), std::fabs(c3), std::fabs(c4)}) > tiny)
+                    points.push_back(p + (q - p) * (c3 / (c3 - c4)));
+            }
+        // Inside by more than `margin` (on the sides too, below 0).
+        const auto inside = [&](const LumPoint& p, const Triangle& t, double margin)
+        {
+            const double turn = FlatCross(t[0], t[1], t[2], u, v) < 0.0 ? -1.0 : 1.0;
+            return FlatCross(t[0], t[1], p, u, v) * turn > margin &&
+                   FlatCross(t[1], t[2], p, u, v) * turn > margin &&
+                   FlatCross(t[2], t[0], p, u, v) * turn > margin;
+        };
+        for (int pass = 0; pass < 2; ++pass)
+            for (const LumPoint& p : pass == 0 ? a : b)
+                if (inside(p, pass == 0 ? b : a, tiny))
+                    points.push_back(p);
+        if (points.empty())
+            return false;
+        // The overlap's corners: those and the corners either holds.
+        for (int pass = 0; pass < 2; ++pass)
+            for (const LumPoint& p : pass == 0 ? a : b)
+                if (inside(p, pass == 0 ? b : a, -tiny))
+                    points.push_back(p);
+    }
+    from = to = points[0];
+    for (const LumPoint& p : points)
+        for (const LumPoint& q : points)
+            if ((p - q).Norm() > (from - to).Norm())
+            {
+                from = p;
+                to = q;
+            }
+    // A crossing of no length is where a sliver of a triangle, whose plane
+    // the rounding blurs, meets its neighbour's corner: a touch.
+    return (from - to).Norm() > 1e-7 * size;
 }
 } // namespace
 
@@ -343,6 +574,21 @@ sReferenceCut ExcavationReference::Cut(const KorMesh& head) const
     std::vector<sHeadTriangle> plan;
     double footLo[2] = {1e300, 1e300}, footHi[2] = {-1e300, -1e300};
     std::vector<LumPoint> ring;
+    // Every triangle of the head, and where the sides of a face cross.
+    std::vector<sFaceTriangle> all;
+    std::vector<LumPoint> pinches;
+    // The head's turning in plan: a triangle turned the other way faces
+    // down (an overhang), and the terrain over it is taken away from the
+    // volume of the triangles under it.
+    double turning = 0.0;
+    for (int id = 0; id < head.GetFaceVectorSize(); ++id)
+        if (const KorFace* face = head.GetFace(id))
+        {
+            head.GetFacePoints(face, ring);
+            for (size_t k = 2; k < ring.size(); ++k)
+                turning += (ring[k - 1].x - ring[0].x) * (ring[k].y - ring[0].y) -
+                           (ring[k - 1].y - ring[0].y) * (ring[k].x - ring[0].x);
+        }
     for (int id = 0; id < head.GetFaceVectorSize(); ++id)
     {
         const KorFace* face = head.GetFace(id);
@@ -350,20 +596,10 @@ sReferenceCut ExcavationReference::Cut(const KorMesh& head) const
             continue;
         head.GetFacePoints(face, ring);
         double& area = cut.FaceAreas[static_cast<size_t>(id)];
-        // The face is the fan of triangles from its first corner, each in
-        // its own plane (a face's corners need not be exactly coplanar); a
-        // quadrilateral folded over itself, two of its sides crossing, is
-        // the two triangles either side of the crossing.
-        std::vector<std::array<LumPoint, 3>> triangles;
-        LumPoint crossing;
-        if (ring.size() == 4 && SidesCross(ring[0], ring[1], ring[2], ring[3], crossing))
-            triangles = {{crossing, ring[1], ring[2]}, {ring[0], crossing, ring[3]}};
-        else if (ring.size() == 4 && SidesCross(ring[1], ring[2], ring[3], ring[0], crossing))
-            triangles = {{crossing, ring[2], ring[3]}, {ring[1], crossing, ring[0]}};
-        else
-            for (size_t k = 2; k < ring.size(); ++k)
-                triangles.push_back({ring[0], ring[k - 1], ring[k]});
-        for (const std::array<LumPoint, 3>& triangle : triangles)
+        const std::vector<Triangle> triangles = FaceTriangles(ring, pinches);
+        for (const Triangle& triangle : triangles)
+            all.push_back({id, triangle});
+        for (const Triangle& triangle : triangles)
         {
             const LumPoint a = triangle[0], b = triangle[1], c = triangle[2];
             const LumPoint n = (b - a) ^ (c - a);
@@ -407,7 +643,8 @@ sReferenceCut ExcavationReference::Cut(const KorMesh& head) const
                         piece = Clip(piece, over);
                     if (piece.size() < 3)
                         continue;
-                    cut.Volume += Integral(piece, over);
+                    const double facing = ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * turning;
+                    cut.Volume += (facing < 0.0 ? -1.0 : 1.0) * Integral(piece, over);
                     if (steep)
                         continue;
                     // Where the terrain lies on the face, it does not stand
@@ -455,6 +692,36 @@ sReferenceCut ExcavationReference::Cut(const KorMesh& head) const
                     highest = std::max(highest, over.At(p.X, p.Y));
                 if (highest > kTouch)
                     area += std::fabs(SignedArea(piece));
+            }
+        }
+    }
+
+    // Where the head crosses itself: the sides of a face, or two faces.
+    std::vector<std::pair<LumPoint, LumPoint>> folds;
+    for (const LumPoint& p : pinches)
+        folds.emplace_back(p, p);
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+        {
+            LumPoint from, to;
+            if (all[i].Face != all[j].Face && TrianglesCross(all[i].P, all[j].P, from, to))
+                folds.emplace_back(from, to);
+        }
+    for (const auto& [a, b] : folds)
+    {
+        const sFlat fa{a.x, a.y}, fb{b.x, b.y};
+        const double lo[2] = {std::min(a.x, b.x), std::min(a.y, b.y)},
+                     hi[2] = {std::max(a.x, b.x), std::max(a.y, b.y)};
+        for (int k : index.Near(lo, hi))
+        {
+            const sTriangle& g = index.Get(k);
+            double w0, w1;
+            if (!cut.Folded && SegmentOver(fa, fb, g.Inside, w0, w1) &&
+                RisesOver(a, b, g.Height, w0, w1, true))
+            {
+                cut.Folded = true;
+                cut.FoldWhy = "terrain over a fold of the head at (" + std::to_string(a.x) + ", " +
+                              std::to_string(a.y) + ", " + std::to_string(a.z) + ")";
             }
         }
     }

@@ -7,11 +7,13 @@
 #include <vector>
 
 // The excavation worked out apart from the program's cut, for the tests:
-// in plan, each face of the head (seen once from above, its vertical faces
-// aside) is overlaid with each triangle of the terrain; on each piece of
-// the overlay the height of the terrain over the head, T - H, is linear,
-// so the piece is clipped where it turns negative and integrated. A
-// vertical face is measured by its profile under the terrain. It shares
+// in plan, each triangle of the head's faces (its vertical ones aside) is
+// overlaid with each triangle of the terrain; on each piece of the overlay
+// the height of the terrain over the head, T - H, is linear, so the piece
+// is clipped where it turns negative and integrated, added under a
+// triangle that faces up and taken away under one that faces down (an
+// overhang). A vertical face is measured by its profile under the terrain.
+// A quadrilateral whose opposite sides cross is its two loops. It shares
 // nothing with the cut but the mesh container. Scene units.
 struct sReferenceCut
 {
@@ -24,6 +26,10 @@ struct sReferenceCut
     bool Inside = true;
     // Where the head is not inside, in words.
     std::string Why;
+    // The terrain stands above a place where the head crosses itself (two
+    // of its faces, or the sides of one), where no volume is bounded.
+    bool Folded = false;
+    std::string FoldWhy;
 };
 
 // The reference over one layer's surface, which must outlive it and stay

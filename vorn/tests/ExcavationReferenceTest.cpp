@@ -10,8 +10,10 @@
 #include "TeteTestHelpers.h"
 #include "TeteTranchee.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -32,10 +34,18 @@ struct sLayerMeasure
     std::vector<double> Surfaces;
 };
 
+// The axis of a scene: straight, or an arc of radius 1000 m, rising along
+// the way by Grade (a fraction) at the head's place.
+struct sAxisForm
+{
+    bool Arc = false;
+    double Grade = 0.0;
+};
+
 // The scene of the checks, at scale 100 (scene units are metres): layers
-// sampled on grids, a straight polyline axis 600 m long through the origin
-// on a bearing (degrees from +y toward +x), the head at its middle moved
-// along it and across it.
+// sampled on grids, an axis through the origin on a bearing (degrees from
+// +y toward +x), a straight polyline 600 m long in plan or an arc, the head
+// at the origin moved along it and across it.
 class ExcavationReferenceTest : public ModelTest
 {
 protected:
@@ -55,23 +65,35 @@ protected:
         ASSERT_TRUE(head.BuildMesh());
     }
 
-    void Scene(double bearing)
+    void Scene(double bearing, const sAxisForm& form = {})
     {
         ForgetReferences();
         gProjet.GetUndoManager().Clear();
         gProjet.Close();
         gProjet.Echelle = 100.0;
-        Axis(bearing);
+        Axis(bearing, form);
     }
 
-    static void Axis(double bearing)
+    static void Axis(double bearing, const sAxisForm& form = {})
     {
         const double a = bearing * M_PI / 180.0;
-        const LumPoint d(std::sin(a), std::cos(a), 0.0);
         Axe& axe = gProjet.GetAxe();
+        if (form.Arc)
+        {
+            // The arc runs from its first point the way opposite to its
+            // orientation; its frame is tilted about the world's x axis.
+            axe.Type = 0;
+            axe.Origine = LumPoint(0, 0, 0);
+            axe.Rayon = 1000.0;
+            axe.Orientation = bearing + 180.0;
+            axe.Inclinaison = std::atan(form.Grade) * 180.0 / M_PI;
+            axe.PositionTeteAngle = 45.0;
+            return;
+        }
+        const LumPoint d(std::sin(a), std::cos(a), form.Grade);
         axe.Type = 1;
         axe.ReplacePolyline({d * -300.0, d * 300.0});
-        axe.SetHeadPositionAtDistance(300.0);
+        axe.SetHeadPositionAtDistance(300.0 * d.Norm());
     }
 
     // A layer over [-half, half]^2 on a grid of `step`, moved by the shift,
@@ -94,12 +116,15 @@ protected:
 
     // The head moved along the axis and across it (to the right of its
     // way), as a series moves it.
-    static void Place(double bearing, double along, double across)
+    static void Place(double bearing, double along, double across, const sAxisForm& form = {})
     {
         Axe& axe = gProjet.GetAxe();
         const double a = bearing * M_PI / 180.0;
         axe.Translate(LumPoint(std::cos(a), -std::sin(a), 0.0) * across);
-        axe.SetHeadPositionAtDistance(300.0 + along);
+        if (form.Arc)
+            axe.PositionTeteAngle = 45.0 - along * 180.0 / (M_PI * axe.Rayon);
+        else
+            axe.SetHeadPositionAtDistance(300.0 * std::hypot(1.0, form.Grade) + along);
     }
 
     static sLayerMeasure FromReference(const TeteTranchee& head, const sReferenceCut& cut)
@@ -153,17 +178,24 @@ protected:
         return m;
     }
 
-    // The reference of every layer at the head's position; inside when the
-    // head stands inside every layer's terrain. Each layer's surface is
-    // indexed once for the positions over it.
-    std::vector<sLayerMeasure> Reference(bool& inside, std::string* why = nullptr)
+    // The reference of every layer at the head's position, and what the
+    // program must answer there: the measures (None), the cause of the
+    // first layer whose terrain reaches a fold of the head (Fold) or rises
+    // over its border (Intersection), or Placement for a head that cannot
+    // be built. Each layer's surface is indexed once for the positions over
+    // it.
+    std::vector<sLayerMeasure> Reference(eCalculationError& expected, std::string* why = nullptr)
     {
         KorMesh placed;
         TeteTranchee head;
         LumPoint at;
-        EXPECT_TRUE(gProjet.GetAxe().PlaceHead(at, placed, &head));
         std::vector<sLayerMeasure> layers;
-        inside = true;
+        // Fields whose lines never meet (a side parallel to the front)
+        // leave no head to build.
+        expected = eCalculationError::Placement;
+        if (!gProjet.GetAxe().PlaceHead(at, placed, &head))
+            return layers;
+        expected = eCalculationError::None;
         for (int i = 0; i < gProjet.GetNumberOfCouches(); ++i)
         {
             Couche* layer = gProjet.GetCouche(i);
@@ -173,9 +205,12 @@ protected:
             if (!known)
                 known = std::make_unique<ExcavationReference>(layer->GetMesh(Couche::Surface));
             const sReferenceCut cut = known->Cut(placed);
-            if (!cut.Inside && inside && why)
-                *why = "layer " + std::to_string(i) + ": " + cut.Why;
-            inside = inside && cut.Inside;
+            if (expected == eCalculationError::None && (cut.Folded || !cut.Inside))
+            {
+                expected = cut.Folded ? eCalculationError::Fold : eCalculationError::Intersection;
+                if (why)
+                    *why = "layer " + std::to_string(i) + ": " + (cut.Folded ? cut.FoldWhy : cut.Why);
+            }
             layers.push_back(FromReference(head, cut));
         }
         return layers;
@@ -187,19 +222,28 @@ protected:
 
     // Where the program's cut differs from the reference, in words; empty
     // when it agrees.
-    static std::string Compare(const std::vector<sLayerMeasure>& reference, bool inside, eCutRoute route)
+    static std::string Compare(const std::vector<sLayerMeasure>& reference, eCalculationError expected,
+                               eCutRoute route)
     {
+        static const char* const kCauses[] = {
+            "measures",           "the intersection error", "the placement error",
+            "the overflow error", "the memory error",       "the fold error"};
+        const auto cause = [](eCalculationError c) { return kCauses[static_cast<int>(c)]; };
         std::ostringstream off;
         ComputeExcavation(route);
-        if (!inside)
+        if (expected != eCalculationError::None)
         {
-            if (gCalculationErrors == 0)
-                off << " computed where the reference errs (" << gResults.Volumes.at(0) << " m3)";
+            if (gCalculationError != expected)
+                off << " " << cause(gCalculationError)
+                    << (gCalculationErrors == 0 ? " (" + std::to_string(gResults.Volumes.at(0)) + " m3)"
+                                                : std::string())
+                    << " where the reference gives " << cause(expected);
             return off.str();
         }
         if (gCalculationErrors != 0)
         {
-            off << " error where the reference gives " << reference.at(0).Volume << " m3";
+            off << " " << cause(gCalculationError) << " where the reference gives " << reference.at(0).Volume
+                << " m3";
             return off.str();
         }
         KorMesh placed;
@@ -289,14 +333,14 @@ TEST_F(ExcavationReferenceTest, CasesOfTheWalkAgainstTheReference)
         Scene(c.Bearing);
         AddLayer(0, c.Terrain, c.Step, 100.0, 0.0, c.Shift, c.Extra);
         Place(c.Bearing, c.Along, 0.0);
-        bool inside = false;
-        const std::vector<sLayerMeasure> reference = Reference(inside);
-        EXPECT_TRUE(inside) << c.Name;
+        eCalculationError expected;
+        const std::vector<sLayerMeasure> reference = Reference(expected);
+        EXPECT_EQ(expected, eCalculationError::None) << c.Name;
         // The values apart come from a clip to 0.01 m3, or from a midpoint
         // integration at 0.05 m for the pits.
         EXPECT_NEAR(reference[0].Volume, c.Exact, c.Extra.empty() ? 0.05 : 0.5) << c.Name;
         for (eCutRoute route : {eCutRoute::Local, eCutRoute::Whole})
-            EXPECT_EQ(Compare(reference, inside, route), "")
+            EXPECT_EQ(Compare(reference, expected, route), "")
                 << c.Name << (route == eCutRoute::Whole ? " (whole)" : "");
         if (std::string(c.Name) == "island")
         {
@@ -317,17 +361,79 @@ TEST_F(ExcavationReferenceTest, CasesOfTheWalkAgainstTheReference)
     for (const LumPoint& p :
          {LumPoint(-1, -6, 1), LumPoint(1, -6, 1), LumPoint(1, -4, 1), LumPoint(-1, -4, 1)})
         lens->AddPoint(p, 1, 0, false, false);
-    bool inside = false;
-    const double alone = Reference(inside)[0].Volume;
+    eCalculationError expected;
+    const double alone = Reference(expected)[0].Volume;
     ComputeExcavation();
     EXPECT_EQ(gCalculationErrors, 0);
     ASSERT_EQ(gResults.Volumes.size(), 2u);
     EXPECT_NEAR(gResults.Volumes[0], alone, 0.5);
     EXPECT_EQ(gResults.Volumes[1], 0.0);
+
+    // The sample with its axis at the usual grades, either way: the head,
+    // pitched with the axis, tilts its walls past the vertical and must be
+    // measured all the same.
+    for (double grade : {-0.04, -0.02, -0.005, 0.005, 0.01, 0.02, 0.04})
+    {
+        ForgetReferences();
+        gProjet.Close();
+        gProjet.Open(VORN_SAMPLE);
+        ASSERT_EQ(gProjet.GetNumberOfCouches(), 2);
+        gProjet.GetAxe().ReplacePolyline({LumPoint(0, -200, -200 * grade), LumPoint(0, 200, 200 * grade)});
+        const std::vector<sLayerMeasure> sample = Reference(expected);
+        EXPECT_EQ(expected, eCalculationError::None) << "grade " << grade;
+        for (eCutRoute route : {eCutRoute::Local, eCutRoute::Whole})
+            EXPECT_EQ(Compare(sample, expected, route), "") << "grade " << grade;
+    }
+}
+
+// A trench of a square floor 10 m wide whose wall x = 0 leans over it,
+// reaching x = 2 at its top, 20 m up; the others stand vertical. Under a
+// terrain rising across it, z = 4 + y / 5, the excavation's section at a
+// height z is 10 - z / 10 wide: its volume is the integral over y of
+// 10 T - T^2 / 20, 1462 / 3 m3. The wall's area under the terrain, slanted
+// by sqrt(1.01), is sqrt(1.01) times the 50 m2 of its plan strip's height
+// integral. The part of the overhang the terrain stands over is taken away
+// from the volume under the floor, both by the reference and by the cut.
+TEST_F(ExcavationReferenceTest, OverhangingWallAgainstItsAnalyticVolume)
+{
+    Scene(0);
+    Couche* layer = AddLayer(
+        0, [](double, double y) { return 4.0 + 0.2 * y; }, 5.0, 25.0, 5.0, 5.0);
+    layer->Triangulate();
+    KorMesh head;
+    const int b0 = head.AddVertex(LumPoint(0, 0, 0)), b1 = head.AddVertex(LumPoint(10, 0, 0));
+    const int b2 = head.AddVertex(LumPoint(10, 10, 0)), b3 = head.AddVertex(LumPoint(0, 10, 0));
+    const int t0 = head.AddVertex(LumPoint(2, 0, 20)), t1 = head.AddVertex(LumPoint(10, 0, 20));
+    const int t2 = head.AddVertex(LumPoint(10, 10, 20)), t3 = head.AddVertex(LumPoint(2, 10, 20));
+    head.AddFace({b0, b1, b2, b3});
+    head.AddFace({b1, b0, t0, t1});
+    head.AddFace({b2, b1, t1, t2});
+    head.AddFace({b3, b2, t2, t3});
+    const int overhang = head.AddFace({b0, b3, t3, t0});
+    const double volume = 1462.0 / 3.0;
+    const double wall = std::sqrt(1.01) * 50.0;
+
+    const sReferenceCut reference = ExcavationReference(layer->GetMesh(Couche::Surface)).Cut(head);
+    EXPECT_TRUE(reference.Inside);
+    EXPECT_FALSE(reference.Folded);
+    EXPECT_NEAR(reference.Volume, volume, 1e-9);
+    EXPECT_NEAR(reference.FaceAreas.at(static_cast<size_t>(overhang)), wall, 1e-9);
+
+    ASSERT_TRUE(CutTerrainMesh(*layer, head, LumPoint(), eCutRoute::Whole));
+    const KorMesh& cut = layer->GetMesh(Couche::Tete);
+    EXPECT_NEAR(std::fabs(layer->GetMesh(Couche::TerrainSurTete).GetVolume() - cut.GetVolume()), volume,
+                1e-9);
+    std::vector<int> pieces;
+    cut.GetNewFacesFrom(overhang, pieces);
+    double area = 0.0;
+    for (int piece : pieces)
+        area += cut.GetFaceSurface(cut.GetFace(piece));
+    EXPECT_NEAR(area, wall, 1e-9);
 }
 
 // The sample's series runs in parts, side by side, each a test of its own.
-class ExcavationReferenceSampleTest : public ExcavationReferenceTest, public ::testing::WithParamInterface<int>
+class ExcavationReferenceSampleTest : public ExcavationReferenceTest,
+                                      public ::testing::WithParamInterface<int>
 {
 };
 
@@ -369,10 +475,46 @@ struct sRandomScene
     bool DoubleEntree = false, DoubleRisberme = false;
     int Cote = 45;
     double Bearing = 0.0, Step = 5.0, ShiftX = 0.0, ShiftY = 0.0;
+    sAxisForm Axis;
+    // Fields of the panel pushed to an extreme (index in SingleSet's or
+    // DoubleSet's values, value), and the symmetry.
+    std::vector<std::pair<int, double>> Fields;
+    bool Symmetric = false;
     Height Top, Second, Rock;
     std::vector<LumPoint> Extra;
     std::vector<std::pair<double, double>> Positions; // along, across
 };
+
+// The fields of the panels with their two extremes: the setters' bounds
+// for the angles, 0.1 or most of the terrain's width (-1 here) for the
+// lengths.
+struct sFieldRange
+{
+    int Index;
+    double Low, High;
+};
+// clang-format off
+const sFieldRange kSingleFields[] = {
+    {SingleSet::lp, 0.1, -1},       {SingleSet::hp, 0.1, -1},        {SingleSet::AlphaFi, 0, 70},
+    {SingleSet::Thetaf, -70, 70},   {SingleSet::AlphaFs, 0.1, 70},   {SingleSet::AlphaFss, 0.1, 70},
+    {SingleSet::Alphagi1, 0.1, 70}, {SingleSet::Alphags1, 0.1, 70},  {SingleSet::Thetag1, 0.1, 89},
+    {SingleSet::Alphagss1, 0.1, 70}, {SingleSet::Alphag2, 3, 85},    {SingleSet::Thetag2, -70, 89},
+    {SingleSet::Alphadi1, 0.1, 70}, {SingleSet::Alphads1, 0.1, 70},  {SingleSet::Thetad1, 0.1, 89},
+    {SingleSet::Distanced1, 0.1, -1}, {SingleSet::Alphadss1, 0.1, 70}, {SingleSet::Alphad2, 3, 85},
+    {SingleSet::Thetad2, -70, 89},  {SingleSet::hr, 0.1, -1},        {SingleSet::lr, 0.1, -1},
+    {SingleSet::hr2, 0.1, -1},      {SingleSet::lr2, 0.1, -1}};
+// lp1, hp1, lp2, hp2, Thetaf1, Alphafi1, Alphafs1, Alphafss1, Thetaf2, Lf2,
+// Alphafi2, Alphafs2, Alphafss2, Thetar1, Alphari1, Alphars1, Alpharss1,
+// Thetar2, Alphari2, Alphars2, Alpharss2, Thetaa2, Alphaai2, Alphaas2,
+// Alphaass2, Thetar3, Alphar3, Thetaa3, Alphaa3, hr, lr, then hr2 and lr2.
+const sFieldRange kDoubleFields[] = {
+    {0, 0.1, -1},   {1, 0.1, -1},   {2, 0.1, -1},   {3, 0.1, -1},   {4, -70, 70},   {5, 0.1, 70},
+    {6, 0.1, 70},   {7, 0.1, 70},   {8, -70, 70},   {9, 0.1, -1},   {10, 0.1, 70},  {11, 0.1, 70},
+    {12, 0.1, 70},  {13, 0.1, 89},  {14, 0.1, 70},  {15, 0.1, 70},  {16, 0.1, 70},  {17, 0.1, 89},
+    {18, 0.1, 70},  {19, 0.1, 70},  {20, 0.1, 70},  {21, 0.1, 89},  {22, 0.1, 70},  {23, 0.1, 70},
+    {24, 0.1, 70},  {25, -70, 89},  {26, 3, 85},    {27, -70, 89},  {28, 3, 85},    {29, 0.1, -1},
+    {30, 0.1, -1},  {34, 0.1, -1},  {35, 0.1, -1}};
+// clang-format on
 
 std::vector<sRandomScene> DrawRandomScenes()
 {
@@ -423,7 +565,8 @@ std::vector<sRandomScene> DrawRandomScenes()
             // A rock layer under the platform, rising through it here and
             // there.
             const double depth = uniform(-1.5, 0.2), wave = uniform(0.5, 1.5);
-            scene.Rock = [=](double x, double y) { return depth + wave * std::sin(x / 7.0) * std::sin(y / 9.0); };
+            scene.Rock = [=](double x, double y)
+            { return depth + wave * std::sin(x / 7.0) * std::sin(y / 9.0); };
         }
         for (int p = 0; p < 20; ++p)
         {
@@ -432,14 +575,46 @@ std::vector<sRandomScene> DrawRandomScenes()
             scene.Positions.emplace_back(along, across);
         }
     }
+
+    // The same scenes again on axes that rise or fall, straight (grades up
+    // to 6 % either way) or arcs with an inclination; then the last third
+    // with heads of one to four fields at their extremes, on every axis.
+    const size_t level = scenes.size();
+    for (size_t s = 0; s < level; ++s)
+    {
+        sRandomScene scene = scenes[s];
+        scene.Axis.Arc = s % 2 == 1;
+        scene.Axis.Grade = uniform(-0.06, 0.06);
+        if (s % 3 == 2)
+        {
+            // Both heads, each way of the symmetry and of the second berm.
+            scene.DoubleEntree = s % 4 >= 2;
+            scene.DoubleRisberme = s % 8 >= 4;
+            scene.Symmetric = s % 16 >= 8;
+            scene.Axis.Grade = (s / 3) % 3 == 0 ? 0.0 : scene.Axis.Grade;
+            const double width = 40.0 * scene.Step;
+            const int count = 1 + static_cast<int>(uniform(0.0, 4.0));
+            for (int k = 0; k < count; ++k)
+            {
+                const sFieldRange& field =
+                    scene.DoubleEntree
+                        ? kDoubleFields[static_cast<size_t>(uniform(0.0, std::size(kDoubleFields)))]
+                        : kSingleFields[static_cast<size_t>(uniform(0.0, std::size(kSingleFields)))];
+                const double high = field.High < 0.0 ? uniform(0.4, 0.9) * width : field.High;
+                scene.Fields.emplace_back(field.Index, uniform(0.0, 1.0) < 0.5 ? field.Low : high);
+            }
+        }
+        scenes.push_back(scene);
+    }
     return scenes;
 }
 
 // The random scenes run in parts, side by side, each a test of its own.
-class ExcavationReferenceRandomTest : public ExcavationReferenceTest, public ::testing::WithParamInterface<int>
+class ExcavationReferenceRandomTest : public ExcavationReferenceTest,
+                                      public ::testing::WithParamInterface<int>
 {
 protected:
-    static constexpr int Parts = 7;
+    static constexpr int Parts = 14;
 #if defined(__SANITIZE_ADDRESS__)
     // Memory checks run some ten times slower: the sanitizer build takes
     // every fifth position of each scene, the two that also take the whole
@@ -456,10 +631,15 @@ protected:
 // undulating rock layer under the platform, two and three layers; grids of
 // at most 41 x 41 points of round and odd steps and shifts (points then
 // fall on the head's edges and vertices and in its faces' planes); single,
-// two-berm and double heads on either side; five bearings. Wherever the
-// reference has the head inside the terrain the cut must give its volumes
-// and surfaces, elsewhere the error; the whole road is checked on a tenth
-// of the positions. Each part takes its own run of scenes, of every kind.
+// two-berm and double heads on either side; five bearings; level, rising
+// and falling straight axes and inclined arcs; heads with fields at their
+// extremes. Wherever the reference has the head inside the terrain and
+// the terrain below every place where the head crosses itself, the cut
+// must give its volumes and surfaces; elsewhere the error of that cause
+// (a fold told with the fields to change). The whole road is checked on a
+// tenth of the positions. The first half of the parts holds the level
+// scenes, the second the others; each part takes its own run of scenes, of
+// every kind.
 TEST_P(ExcavationReferenceRandomTest, RandomPositionsAgreeWithTheReference)
 {
     const std::vector<sRandomScene> scenes = DrawRandomScenes();
@@ -471,7 +651,29 @@ TEST_P(ExcavationReferenceRandomTest, RandomPositionsAgreeWithTheReference)
     {
         const sRandomScene& scene = scenes[static_cast<size_t>(s)];
         Head(scene.DoubleEntree, scene.DoubleRisberme, scene.Cote);
-        Scene(scene.Bearing);
+        if (!scene.Fields.empty())
+        {
+            TeteTranchee& head = GetModelUi().GetTete();
+            if (scene.DoubleEntree)
+            {
+                DoubleSet set;
+                set.SymetrieGD = scene.Symmetric;
+                set.CoteAvance = scene.Cote;
+                set.DoubleRisberme = scene.DoubleRisberme;
+                for (const auto& [index, value] : scene.Fields)
+                    set.v[index] = value;
+                set.Apply(head);
+            }
+            else
+            {
+                SingleSet set;
+                set.Flags(scene.Symmetric, scene.DoubleRisberme);
+                for (const auto& [index, value] : scene.Fields)
+                    set.v[index] = value;
+                set.Apply(head);
+            }
+        }
+        Scene(scene.Bearing, scene.Axis);
         const double half = scene.Step * 20.0;
         AddLayer(0, scene.Top, scene.Step, half, scene.ShiftX, scene.ShiftY, scene.Extra);
         if (scene.Second)
@@ -480,22 +682,25 @@ TEST_P(ExcavationReferenceRandomTest, RandomPositionsAgreeWithTheReference)
             AddLayer(scene.Kind == 4 ? 2 : 1, scene.Rock, scene.Step, half, scene.ShiftX, scene.ShiftY);
         for (int p = 0; p < static_cast<int>(scene.Positions.size()); p += PositionStride)
         {
-            Axis(scene.Bearing);
+            Axis(scene.Bearing, scene.Axis);
             Place(scene.Bearing, scene.Positions[static_cast<size_t>(p)].first,
-                  scene.Positions[static_cast<size_t>(p)].second);
-            bool inside = false;
+                  scene.Positions[static_cast<size_t>(p)].second, scene.Axis);
+            eCalculationError expected;
             std::string why;
-            const std::vector<sLayerMeasure> reference = Reference(inside, &why);
-            computed += inside ? 1 : 0;
+            const std::vector<sLayerMeasure> reference = Reference(expected, &why);
+            computed += expected == eCalculationError::None ? 1 : 0;
             ++total;
             const std::string what = " (scene " + std::to_string(s) + ", position " + std::to_string(p) +
                                      (why.empty() ? "" : ", " + why) + ")";
-            const std::string local = Compare(reference, inside, eCutRoute::Local);
+            const std::string local = Compare(reference, expected, eCutRoute::Local);
+            // A fold is told with the fields to change.
+            if (gCalculationError == eCalculationError::Fold && gFoldedFields.empty())
+                off << " fold naming no field" << what << "\n";
             if (!local.empty())
                 off << local << what << "\n";
             if (p % 10 == 0)
             {
-                const std::string whole = Compare(reference, inside, eCutRoute::Whole);
+                const std::string whole = Compare(reference, expected, eCutRoute::Whole);
                 if (!whole.empty())
                     off << whole << what << " whole\n";
             }
@@ -505,11 +710,11 @@ TEST_P(ExcavationReferenceRandomTest, RandomPositionsAgreeWithTheReference)
         gProjet.Close();
     }
     EXPECT_EQ(off.str(), "");
-    // Most positions are excavations, not errors.
-    EXPECT_GT(computed, total / 2) << computed << " of " << total;
+    // A third of the positions at least are excavations, not errors.
+    EXPECT_GT(computed, total / 3) << computed << " of " << total;
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, ExcavationReferenceRandomTest, ::testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(Part, ExcavationReferenceRandomTest, ::testing::Range(0, 14));
 
 // A double head whose step, between its two fronts, narrows to nothing
 // below the top of the placed head's last bench and opens again reversed
@@ -539,20 +744,23 @@ TEST_F(ExcavationReferenceTest, HeadPinchedAboveTheTerrainIsMeasured)
     Scene(0);
     pinchedHead();
     AddLayer(0, plane, 5.0, 100.0, 0.37, 0.21);
+    // One face pinched, its two loops touching at the pinch; no two faces
+    // cross.
     const std::vector<sHeadFold> folds = placedFolds();
     ASSERT_EQ(folds.size(), 1u);
-    EXPECT_TRUE(folds[0].Pinched);
-    bool inside = false;
-    const std::vector<sLayerMeasure> reference = Reference(inside);
-    EXPECT_TRUE(inside);
+    EXPECT_EQ(folds[0].Other, -1);
+    const LumPoint pinch = folds[0].From;
+    eCalculationError expected;
+    const std::vector<sLayerMeasure> reference = Reference(expected);
+    EXPECT_EQ(expected, eCalculationError::None);
     for (eCutRoute route : {eCutRoute::Local, eCutRoute::Whole})
-        EXPECT_EQ(Compare(reference, inside, route), "") << (route == eCutRoute::Whole ? "whole" : "local");
+        EXPECT_EQ(Compare(reference, expected, route), "") << (route == eCutRoute::Whole ? "whole" : "local");
 
     // The same plane lifted over the pinch, on a terrain wide enough to
     // hold it.
     Scene(0);
     AddLayer(
-        0, [&](double x, double y) { return plane(x, y) + folds[0].Pinch.z; }, 10.0, 200.0, 0.37, 0.21);
+        0, [&](double x, double y) { return plane(x, y) + pinch.z; }, 10.0, 200.0, 0.37, 0.21);
     ComputeExcavation();
     EXPECT_EQ(gCalculationError, eCalculationError::Fold);
     ASSERT_EQ(gResults.Volumes.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -16,49 +17,103 @@ int Add(KorMesh& mesh, const std::vector<LumPoint>& ring)
         ids.push_back(mesh.AddVertex(p));
     return mesh.AddFace(ids);
 }
+
+bool Near(const LumPoint& a, const LumPoint& b)
+{
+    return (a - b).Norm() < 1e-12;
+}
+
+double SurfaceFrom(const KorMesh& mesh, int face)
+{
+    std::vector<int> pieces;
+    mesh.GetNewFacesFrom(face, pieces);
+    double surface = 0.0;
+    for (int piece : pieces)
+        surface += mesh.GetFaceSurface(mesh.GetFace(piece));
+    return pieces.size() == 2 ? surface : -1.0;
+}
 } // namespace
 
-// On the plane z = y: a sound square; beside it a quadrilateral whose far
-// corners swapped, its slanted sides crossing at (1, 1); a triangle turned
-// the other way; a vertical face. The quadrilateral is pinched: the
-// triangle on its base is sound, the one above the pinch reversed; the
-// triangle is a fold of no sound part; the vertical face no fold. Split,
-// the pinched face leaves two triangles of its plane, traced back to it.
-TEST(HeadFolds, PinchedAndTurnedFacesAreFoundAndThePinchedSplit)
+// Faces on their own: on the plane z = y a quadrilateral whose far corners
+// swapped, its slanted sides crossing at (1, 1, 1); a vertical wall whose
+// top and bottom sides cross at (6, 0, 1); a triangle turned the other way
+// in plan and a plain vertical face, which cross nothing. The two whose
+// sides cross are folds at their crossings and split into two triangles of
+// their planes, traced back to them; a concave face, into its ears.
+TEST(HeadFolds, FacesWhoseSidesCrossAreFoundAndSplit)
 {
     KorMesh mesh;
-    Add(mesh, {LumPoint(0, -1, -1), LumPoint(2, -1, -1), LumPoint(2, 0, 0), LumPoint(0, 0, 0)});
     const int pinched =
         Add(mesh, {LumPoint(0, 0, 0), LumPoint(2, 0, 0), LumPoint(0, 2, 2), LumPoint(2, 2, 2)});
-    const int turned = Add(mesh, {LumPoint(3, -1, -1), LumPoint(3, 0, 0), LumPoint(4, -1, -1)});
-    Add(mesh, {LumPoint(5, 0, 0), LumPoint(6, 0, 0), LumPoint(6, 0, 1), LumPoint(5, 0, 1)});
+    const int bowtie =
+        Add(mesh, {LumPoint(5, 0, 0), LumPoint(7, 0, 2), LumPoint(7, 0, 0), LumPoint(5, 0, 2)});
+    Add(mesh, {LumPoint(3, -1, -1), LumPoint(3, 0, 0), LumPoint(4, -1, -1)});
+    Add(mesh, {LumPoint(8, 0, 0), LumPoint(9, 0, 0), LumPoint(9, 0, 1), LumPoint(8, 0, 1)});
 
     const std::vector<sHeadFold> folds = HeadFolds::Find(mesh);
     ASSERT_EQ(folds.size(), 2u);
     EXPECT_EQ(folds[0].Face, pinched);
-    EXPECT_TRUE(folds[0].Pinched);
-    EXPECT_NEAR((folds[0].Pinch - LumPoint(1, 1, 1)).Norm(), 0.0, 1e-12);
-    // The reversed part: the pinch and the far corners.
-    for (const LumPoint& corner : {LumPoint(0, 2, 2), LumPoint(2, 2, 2)})
-    {
-        bool found = false;
-        for (const LumPoint& p : folds[0].Upper)
-            found = found || (p - corner).Norm() < 1e-12;
-        EXPECT_TRUE(found);
-    }
-    EXPECT_EQ(folds[1].Face, turned);
-    EXPECT_FALSE(folds[1].Pinched);
+    EXPECT_EQ(folds[0].Other, -1);
+    EXPECT_TRUE(Near(folds[0].From, LumPoint(1, 1, 1)) && Near(folds[0].To, LumPoint(1, 1, 1)));
+    EXPECT_EQ(folds[1].Face, bowtie);
+    EXPECT_TRUE(Near(folds[1].From, LumPoint(6, 0, 1)));
+
+    // A face concave at a corner that its fan from the first would cover
+    // twice (area 10), which the cut could not take: it is made its ears.
+    const int dart = Add(mesh, {LumPoint(10, 0, 0), LumPoint(14, 0, 0), LumPoint(14, 4, 0),
+                                LumPoint(12, 1, 0), LumPoint(10, 4, 0)});
+    EXPECT_EQ(HeadFolds::Find(mesh).size(), 2u);
 
     ASSERT_TRUE(HeadFolds::Unfold(mesh));
-    const std::vector<sHeadFold> after = HeadFolds::Find(mesh);
-    for (const sHeadFold& fold : after)
-        EXPECT_FALSE(fold.Pinched);
-    std::vector<int> pieces;
-    mesh.GetNewFacesFrom(pinched, pieces);
-    ASSERT_EQ(pieces.size(), 2u);
-    // Two triangles of plan area 1 each, in a plane rising at 45 degrees.
-    double surface = 0.0;
-    for (int piece : pieces)
-        surface += mesh.GetFaceSurface(mesh.GetFace(piece));
-    EXPECT_NEAR(surface, 2.0 * std::sqrt(2.0), 1e-12);
+    EXPECT_TRUE(HeadFolds::Find(mesh).empty());
+    // Two triangles of plan area 1 in a plane rising at 45 degrees; two of
+    // area 1 in the wall.
+    EXPECT_NEAR(SurfaceFrom(mesh, pinched), 2.0 * std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(SurfaceFrom(mesh, bowtie), 2.0, 1e-12);
+    std::vector<int> ears;
+    mesh.GetNewFacesFrom(dart, ears);
+    double area = 0.0;
+    std::vector<LumPoint> corners;
+    for (int ear : ears)
+    {
+        mesh.GetFacePoints(mesh.GetFace(ear), corners);
+        EXPECT_EQ(corners.size(), 3u);
+        area += mesh.GetFaceSurface(mesh.GetFace(ear));
+    }
+    EXPECT_EQ(ears.size(), 3u);
+    EXPECT_NEAR(area, 10.0, 1e-12);
+}
+
+// Faces that only share a side do not cross, however they turn; a face
+// that passes through another gives the segment along which it does.
+TEST(HeadFolds, FacesThatCrossGiveTheirSegment)
+{
+    KorMesh mesh;
+    // A floor, a wall overhanging it (turned down in plan) and a second
+    // floor on the wall's top: an overhang, no fold.
+    const int a = mesh.AddVertex(LumPoint(0, 0, 0)), b = mesh.AddVertex(LumPoint(4, 0, 0));
+    const int c = mesh.AddVertex(LumPoint(4, 4, 0)), d = mesh.AddVertex(LumPoint(0, 4, 0));
+    const int e = mesh.AddVertex(LumPoint(3, 0, 2)), f = mesh.AddVertex(LumPoint(3, 4, 2));
+    const int g = mesh.AddVertex(LumPoint(8, 0, 2)), h = mesh.AddVertex(LumPoint(8, 4, 2));
+    mesh.AddFace({a, b, c, d});
+    const int wall = mesh.AddFace({b, e, f, c});
+    mesh.AddFace({e, g, h, f});
+    EXPECT_TRUE(HeadFolds::Find(mesh).empty());
+
+    // A blade standing in x = 3.5, through the overhanging wall only: it
+    // meets the wall's plane x = 4 - z / 2 at z = 1, where it is 1 wide.
+    const int blade = Add(mesh, {LumPoint(3.5, 1, 0.5), LumPoint(3.5, 3, 0.5), LumPoint(3.5, 2, 1.5)});
+    // One segment for each triangle of the wall it crosses.
+    const std::vector<sHeadFold> folds = HeadFolds::Find(mesh);
+    ASSERT_FALSE(folds.empty());
+    double length = 0.0;
+    for (const sHeadFold& fold : folds)
+    {
+        EXPECT_EQ(fold.Face, wall);
+        EXPECT_EQ(fold.Other, blade);
+        EXPECT_NEAR(fold.From.z, 1.0, 1e-12);
+        EXPECT_NEAR(fold.To.z, 1.0, 1e-12);
+        length += (fold.To - fold.From).Norm();
+    }
+    EXPECT_NEAR(length, 1.0, 1e-12);
 }
