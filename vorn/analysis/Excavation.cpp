@@ -447,6 +447,8 @@ void Compute(eCutRoute route, std::string& failedLayer)
         {
             fold.From = MultMatrixGLxLumPoint(h, fold.From);
             fold.To = MultMatrixGLxLumPoint(h, fold.To);
+            for (LumPoint& corner : fold.Corners)
+                corner = MultMatrixGLxLumPoint(h, corner);
         }
     }
     std::vector<sHeadFold> knots;
@@ -653,8 +655,9 @@ int CutLayer(Couche& layer, const KorMesh& placedHead, TerrainPatch* patch)
         working = placedHead;
         working.ClearTracksOfFaces();
         headCut.ClearTracksOfFaces();
-        // A face whose sides cross is cut as its two loops, each of one
-        // turning, tracked back to it: its fan would cover it twice.
+        // A face whose sides cross is cut as its loops, each of one
+        // turning, and a face its fan from the first corner would cover
+        // twice as its ears, all tracked back to it.
         unfolded = HeadFolds::Unfold(working);
         if (!unfolded && patch)
             return kWhole;
@@ -778,24 +781,45 @@ int CutLayer(Couche& layer, const KorMesh& placedHead, TerrainPatch* patch)
     return finish(1);
 }
 
-// Whether the layer's surface stands above some point of the segment a-b
-// (a point when they coincide): over each triangle of the surface the
-// segment's plan part is clipped, and the terrain's height over the
-// segment, linear there, is looked at on the part's ends.
-bool TerrainAbove(Couche& layer, const LumPoint& a, const LumPoint& b)
+// The height by which the terrain may stand over a fold and still only
+// touch it.
+double TouchOver(double z)
 {
-    const KorMesh& surface = layer.GetMesh(Couche::Surface);
+    return 1e-9 * std::max(1.0, std::fabs(z));
+}
+
+// The faces of the layer's surface whose plan boxes may meet the plan box
+// of the points: from the layer's face grid, or every face.
+std::vector<int> SurfaceFacesUnder(Couche& layer, const std::vector<LumPoint>& points)
+{
     const double far = std::numeric_limits<double>::max();
-    std::vector<int> faces;
-    if (!SurfaceFacesNear(layer, LumPoint(std::min(a.x, b.x), std::min(a.y, b.y), -far),
-                          LumPoint(std::max(a.x, b.x), std::max(a.y, b.y), far), faces))
+    LumPoint lo(far, far, -far), hi(-far, -far, far);
+    for (const LumPoint& p : points)
     {
+        lo = LumPoint(std::min(lo.x, p.x), std::min(lo.y, p.y), -far);
+        hi = LumPoint(std::max(hi.x, p.x), std::max(hi.y, p.y), far);
+    }
+    std::vector<int> faces;
+    if (!SurfaceFacesNear(layer, lo, hi, faces))
+    {
+        const KorMesh& surface = layer.GetMesh(Couche::Surface);
         faces.clear();
         for (int id = 0; id < surface.GetFaceVectorSize(); ++id)
             faces.push_back(id);
     }
+    return faces;
+}
+
+// Whether the layer's surface stands above some point of the segment a-b
+// (a point when they coincide): over each triangle of the surface the
+// segment's plan part is clipped, and the terrain's height over the
+// segment, linear there, is looked at on the part's ends. A triangle all
+// but vertical gives no height.
+bool TerrainAbove(Couche& layer, const LumPoint& a, const LumPoint& b)
+{
+    const KorMesh& surface = layer.GetMesh(Couche::Surface);
     std::vector<LumPoint> ring;
-    for (int id : faces)
+    for (int id : SurfaceFacesUnder(layer, {a, b}))
     {
         const KorFace* f = surface.GetFace(id);
         if (!f)
@@ -805,7 +829,7 @@ bool TerrainAbove(Couche& layer, const LumPoint& a, const LumPoint& b)
         {
             const LumPoint t[3] = {ring[0], ring[k - 1], ring[k]};
             const LumPoint n = (t[1] - t[0]) ^ (t[2] - t[0]);
-            if (n.z == 0.0)
+            if (std::fabs(n.z) <= 1e-12 * n.Norm())
                 continue;
             const double turn = n.z > 0.0 ? 1.0 : -1.0;
             double w0 = 0.0, w1 = 1.0;
@@ -829,9 +853,54 @@ bool TerrainAbove(Couche& layer, const LumPoint& a, const LumPoint& b)
             {
                 const LumPoint x = a + (b - a) * w;
                 const double terrain = t[0].z - (n.x * (x.x - t[0].x) + n.y * (x.y - t[0].y)) / n.z;
-                if (terrain - x.z > 1e-9 * std::max(1.0, std::fabs(x.z)))
+                if (terrain - x.z > TouchOver(x.z))
                     return true;
             }
+        }
+    }
+    return false;
+}
+
+// Whether the layer's surface stands above some point of a fold: of its
+// segment, or of the overlap of two flat faces. Over the overlap (convex,
+// in one plane) the terrain's height over it is linear on each piece of a
+// surface triangle: it is highest on the overlap's sides or at a corner of
+// the surface inside it.
+bool TerrainAbove(Couche& layer, const sHeadFold& fold)
+{
+    const std::vector<LumPoint>& corners = fold.Corners;
+    if (corners.size() < 3)
+        return TerrainAbove(layer, fold.From, fold.To);
+    for (size_t k = 0; k < corners.size(); ++k)
+        if (TerrainAbove(layer, corners[k], corners[(k + 1) % corners.size()]))
+            return true;
+    // The overlap's plane as z over the plan; a vertical one is its sides.
+    LumPoint n;
+    for (size_t k = 2; k < corners.size(); ++k)
+        n += (corners[k - 1] - corners[0]) ^ (corners[k] - corners[0]);
+    if (std::fabs(n.z) <= 1e-12 * n.Norm())
+        return false;
+    const double turn = n.z > 0.0 ? 1.0 : -1.0;
+    const KorMesh& surface = layer.GetMesh(Couche::Surface);
+    std::vector<LumPoint> ring;
+    for (int id : SurfaceFacesUnder(layer, corners))
+    {
+        const KorFace* f = surface.GetFace(id);
+        if (!f)
+            continue;
+        surface.GetFacePoints(f, ring);
+        for (const LumPoint& p : ring)
+        {
+            bool inside = true;
+            for (size_t k = 0; k < corners.size() && inside; ++k)
+            {
+                const LumPoint& a = corners[k];
+                const LumPoint& b = corners[(k + 1) % corners.size()];
+                inside = turn * ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) >= 0.0;
+            }
+            const double z = corners[0].z - (n.x * (p.x - corners[0].x) + n.y * (p.y - corners[0].y)) / n.z;
+            if (inside && p.z - z > TouchOver(z))
+                return true;
         }
     }
     return false;
@@ -841,7 +910,7 @@ std::vector<sHeadFold> FoldsReached(Couche& layer, const std::vector<sHeadFold>&
 {
     std::vector<sHeadFold> reached;
     for (const sHeadFold& fold : folds)
-        if (TerrainAbove(layer, fold.From, fold.To))
+        if (TerrainAbove(layer, fold))
             reached.push_back(fold);
     return reached;
 }

@@ -94,7 +94,8 @@ LumPoint Meeting(const LumPoint& a, const LumPoint& b, const LumPoint& c, const 
 // A triangle of a face, for the search of faces that cross.
 struct sTriangle
 {
-    int Face;
+    // The face it descends from, and the piece of it (a loop or an ear).
+    int Face, Piece;
     LumPoint P[3];
     LumPoint Lo, Hi;
 };
@@ -125,9 +126,13 @@ bool FanCoversOnce(const std::vector<LumPoint>& ring, const sView& view)
 // first corner where that does, else its ears. An ear is a corner turning
 // the outline's way with no other corner in it, its sides included (but for
 // corners at the very place of one of its own, the two ends of a crossing).
-std::vector<std::array<size_t, 3>> Cover(const std::vector<LumPoint>& ring, const sView& view)
+// False, with the fan of what is left, for an outline that has no ear left
+// (one that crosses itself).
+bool Cover(const std::vector<LumPoint>& ring, const sView& view,
+           std::vector<std::array<size_t, 3>>& triangles)
 {
-    std::vector<std::array<size_t, 3>> triangles;
+    triangles.clear();
+    bool covered = true;
     std::vector<size_t> left(ring.size());
     for (size_t k = 0; k < ring.size(); ++k)
         left[k] = k;
@@ -161,25 +166,32 @@ std::vector<std::array<size_t, 3>> Cover(const std::vector<LumPoint>& ring, cons
                 if (empty)
                     ear = k;
             }
-            // No ear (an outline that crosses itself): the fan of what is left.
             if (ear == n)
+            {
+                covered = false;
                 break;
+            }
             triangles.push_back({left[(ear + n - 1) % n], left[ear], left[(ear + 1) % n]});
             left.erase(left.begin() + static_cast<long>(ear));
         }
     }
     for (size_t k = 2; k < left.size(); ++k)
         triangles.push_back({left[0], left[k - 1], left[k]});
-    return triangles;
+    return covered;
 }
 
 // The triangles of a face that cross no other.
-void Triangles(int face, const std::vector<LumPoint>& ring, std::vector<sTriangle>& out)
+void Triangles(int face, int piece, const std::vector<LumPoint>& ring, std::vector<sTriangle>& out)
 {
-    for (const std::array<size_t, 3>& corners : Cover(ring, ViewOf(ring)))
+    std::vector<std::array<size_t, 3>> cover;
+    Cover(ring, ViewOf(ring), cover);
+    for (const std::array<size_t, 3>& corners : cover)
     {
-        sTriangle t{
-            face, {ring[corners[0]], ring[corners[1]], ring[corners[2]]}, ring[corners[0]], ring[corners[0]]};
+        sTriangle t{face,
+                    piece,
+                    {ring[corners[0]], ring[corners[1]], ring[corners[2]]},
+                    ring[corners[0]],
+                    ring[corners[0]]};
         for (const LumPoint& p : t.P)
         {
             t.Lo = LumPoint(std::min(t.Lo.x, p.x), std::min(t.Lo.y, p.y), std::min(t.Lo.z, p.z));
@@ -189,12 +201,9 @@ void Triangles(int face, const std::vector<LumPoint>& ring, std::vector<sTriangl
     }
 }
 
-// Where the side p-q passes through the triangle t: its ends on either
-// side of t's plane and its line inside t, exactly, and clear of that plane
-// and of t's sides by more than `clear`. A corner placed where two lines
-// cross (a pinch) stands off each line by the rounding: a side from there
-// grazes the faces along the line, which it only touches.
-bool Pierces(const LumPoint& p, const LumPoint& q, const LumPoint* t, double clear, LumPoint& at)
+// Where the side p-q passes through the triangle t strictly: its ends on
+// either side of t's plane, its line strictly inside t.
+bool Pierces(const LumPoint& p, const LumPoint& q, const LumPoint* t, LumPoint& at)
 {
     if (Orient3DSign(t[0], t[1], t[2], p) * Orient3DSign(t[0], t[1], t[2], q) >= 0)
         return false;
@@ -203,16 +212,6 @@ bool Pierces(const LumPoint& p, const LumPoint& q, const LumPoint* t, double cle
         return false;
     const double dp = Orient3DValue(t[0], t[1], t[2], p), dq = Orient3DValue(t[0], t[1], t[2], q);
     at = p + (q - p) * (dp / (dp - dq));
-    const LumPoint n = (t[1] - t[0]) ^ (t[2] - t[0]);
-    const double area = n.Norm();
-    if (std::fabs(dp) <= clear * area || std::fabs(dq) <= clear * area)
-        return false;
-    for (int k = 0; k < 3; ++k)
-    {
-        const LumPoint side = t[(k + 1) % 3] - t[k];
-        if (((side ^ (at - t[k])) * n) <= clear * side.Norm() * area)
-            return false;
-    }
     return true;
 }
 
@@ -227,9 +226,9 @@ bool Touches(const LumPoint& p, const LumPoint* t)
 }
 
 // Whether the corners of each triangle stand within rounding of the
-// other's plane: faces of one plane that the placement's rotation left a
-// few units of the last place off it, where the exact tests would read
-// the rounding as a crossing or a gap.
+// other's plane: faces of one plane whose corners the builder's and the
+// placement's arithmetic left a few units of the last place off it, where
+// the exact tests would read the rounding as a crossing or a gap.
 bool InOnePlane(const sTriangle& a, const sTriangle& b)
 {
     double size = 0.0;
@@ -280,51 +279,107 @@ void Overlap(const sTriangle& a, const sTriangle& b, std::vector<LumPoint>& poin
                 points.push_back(p);
 }
 
-// Whether two triangles cross, and the ends of the segment they cross along:
-// the points where a side of one pierces the other, and the corners of
-// either that the other touches (a shared corner a crossing starts from).
-bool Crossing(const sTriangle& a, const sTriangle& b, LumPoint& from, LumPoint& to)
+// Whether two triangles cross, and where: the points where a side of one
+// pierces the other, and the corners of either that the other touches (a
+// shared corner a crossing starts from), give the segment they cross along;
+// two triangles of one plane give the corners of their overlap. A crossing
+// of no length, a part in 1e7 of the triangles' size, is a touch.
+bool Crossing(const sTriangle& a, const sTriangle& b, sHeadFold& fold)
 {
+    double size = 0.0;
+    for (const sTriangle* t : {&a, &b})
+        for (int k = 0; k < 3; ++k)
+            size = std::max(size, (t->P[(k + 1) % 3] - t->P[k]).Norm());
     std::vector<LumPoint> points;
-    if (InOnePlane(a, b))
-    {
+    const bool flat = InOnePlane(a, b);
+    if (flat)
         Overlap(a, b, points);
-        if (points.empty())
-            return false;
-    }
     else
     {
-        double size = 0.0;
-        for (const sTriangle* t : {&a, &b})
-            for (int k = 0; k < 3; ++k)
-                size = std::max(size, (t->P[(k + 1) % 3] - t->P[k]).Norm());
         LumPoint at;
         for (int pass = 0; pass < 2; ++pass)
         {
             const sTriangle& s = pass == 0 ? a : b;
             const sTriangle& t = pass == 0 ? b : a;
             for (int k = 0; k < 3; ++k)
-                if (Pierces(s.P[k], s.P[(k + 1) % 3], t.P, 1e-9 * size, at))
+                if (Pierces(s.P[k], s.P[(k + 1) % 3], t.P, at))
                     points.push_back(at);
         }
-        if (points.empty())
-            return false;
-        for (int pass = 0; pass < 2; ++pass)
-            for (const LumPoint& p : (pass == 0 ? a : b).P)
-                if (Touches(p, (pass == 0 ? b : a).P))
-                    points.push_back(p);
+        if (!points.empty())
+            for (int pass = 0; pass < 2; ++pass)
+                for (const LumPoint& p : (pass == 0 ? a : b).P)
+                    if (Touches(p, (pass == 0 ? b : a).P))
+                        points.push_back(p);
     }
-    from = to = points[0];
+    if (points.empty())
+        return false;
+    fold.From = fold.To = points[0];
     double longest = -1.0;
     for (size_t i = 0; i < points.size(); ++i)
         for (size_t j = i; j < points.size(); ++j)
             if ((points[i] - points[j]).Norm() > longest)
             {
                 longest = (points[i] - points[j]).Norm();
-                from = points[i];
-                to = points[j];
+                fold.From = points[i];
+                fold.To = points[j];
             }
+    if (longest <= 1e-7 * size)
+        return false;
+    if (flat)
+    {
+        // The overlap is convex: its corners in order of their angle round
+        // their mean, as seen.
+        const sView view = ViewOf({a.P[0], a.P[1], a.P[2]});
+        LumPoint mean;
+        for (const LumPoint& p : points)
+            mean += p * (1.0 / static_cast<double>(points.size()));
+        const auto angle = [&](const LumPoint& p)
+        {
+            return std::atan2(Coordinate(p, view.V) - Coordinate(mean, view.V),
+                              Coordinate(p, view.U) - Coordinate(mean, view.U));
+        };
+        std::sort(points.begin(), points.end(),
+                  [&](const LumPoint& p, const LumPoint& q) { return angle(p) < angle(q); });
+        points.erase(std::unique(points.begin(), points.end(), Same), points.end());
+        fold.Corners = points;
+    }
     return true;
+}
+
+// Whether the point lies within `clear` of the segment a-b.
+bool Along(const LumPoint& p, const LumPoint& a, const LumPoint& b, double clear)
+{
+    const LumPoint ab = b - a;
+    const double length = ab * ab;
+    const double w = length > 0.0 ? std::clamp(((p - a) * ab) / length, 0.0, 1.0) : 0.0;
+    return (p - (a + ab * w)).Norm() <= clear;
+}
+
+// Whether a crossing of two pieces of the mesh runs along a side they share,
+// within `clear`: a corner placed where two sides cross (a pinch) stands
+// off each side by the rounding, and the pieces either side of a side from
+// there touch along it rather than cross.
+bool AlongSharedSide(const KorMesh& mesh, int first, int second, const sHeadFold& fold, double clear)
+{
+    std::vector<int> a, b;
+    mesh.GetFaceVertices(mesh.GetFace(first), a);
+    mesh.GetFaceVertices(mesh.GetFace(second), b);
+    for (size_t i = 0; i < a.size(); ++i)
+        for (size_t j = 0; j < b.size(); ++j)
+        {
+            const int p = a[i], q = a[(i + 1) % a.size()];
+            if (!(b[j] == q && b[(j + 1) % b.size()] == p))
+                continue;
+            const KorVertex* u = mesh.GetVertex(p);
+            const KorVertex* v = mesh.GetVertex(q);
+            const LumPoint from(u->X, u->Y, u->Z), to(v->X, v->Y, v->Z);
+            bool along = Along(fold.From, from, to, clear) && Along(fold.To, from, to, clear);
+            for (const LumPoint& corner : fold.Corners)
+                along = along && Along(corner, from, to, clear);
+            if (along)
+                return true;
+        }
+    return false;
 }
 
 // The panel's name of a slope of the head and its fields.
@@ -484,18 +539,14 @@ std::vector<sHeadFold> HeadFolds::Find(const KorMesh& mesh)
     KorMesh apart = mesh;
     apart.ClearTracksOfFaces();
     if (!Split(apart, &folds))
-    {
-        for (sHeadFold& fold : folds)
-            fold.Separable = false;
         return folds;
-    }
     std::vector<sTriangle> triangles;
     std::vector<LumPoint> ring;
     for (int id = 0; id < apart.GetFaceVectorSize(); ++id)
         if (const KorFace* f = apart.GetFace(id))
         {
             apart.GetFacePoints(f, ring);
-            Triangles(apart.GetFaceOrigin(id), ring, triangles);
+            Triangles(apart.GetFaceOrigin(id), id, ring, triangles);
         }
     std::sort(triangles.begin(), triangles.end(),
               [](const sTriangle& a, const sTriangle& b) { return a.Lo.x < b.Lo.x; });
@@ -507,7 +558,13 @@ std::vector<sHeadFold> HeadFolds::Find(const KorMesh& mesh)
             if (a.Face == b.Face || a.Lo.y > b.Hi.y || b.Lo.y > a.Hi.y || a.Lo.z > b.Hi.z || b.Lo.z > a.Hi.z)
                 continue;
             sHeadFold fold;
-            if (!Crossing(a, b, fold.From, fold.To))
+            if (!Crossing(a, b, fold))
+                continue;
+            double size = 0.0;
+            for (const sTriangle* t : {&a, &b})
+                for (int k = 0; k < 3; ++k)
+                    size = std::max(size, (t->P[(k + 1) % 3] - t->P[k]).Norm());
+            if (AlongSharedSide(apart, a.Piece, b.Piece, fold, 1e-9 * size))
                 continue;
             fold.Face = std::min(a.Face, b.Face);
             fold.Other = std::max(a.Face, b.Face);
@@ -528,6 +585,19 @@ bool HeadFolds::Split(KorMesh& mesh, std::vector<sHeadFold>* crossings)
     // fewer (the loops meet at the crossing without crossing there).
     std::vector<LumPoint> ring;
     std::vector<int> ids;
+    // A face that cannot be taken apart is noted as such.
+    const auto fail = [crossings](int origin, const LumPoint& at)
+    {
+        if (crossings)
+        {
+            sHeadFold fold;
+            fold.Face = origin;
+            fold.From = fold.To = at;
+            fold.Separable = false;
+            crossings->push_back(fold);
+        }
+        return false;
+    };
     const int faces = mesh.GetNumberOfFaces();
     for (bool split = true; split;)
     {
@@ -545,15 +615,8 @@ bool HeadFolds::Split(KorMesh& mesh, std::vector<sHeadFold>* crossings)
                 continue;
             const LumPoint crossing = Meeting(ring[i], ring[(i + 1) % n], ring[j], ring[(j + 1) % n], view);
             const int origin = mesh.GetFaceOrigin(id);
-            if (crossings)
-            {
-                sHeadFold fold;
-                fold.Face = origin;
-                fold.From = fold.To = crossing;
-                crossings->push_back(fold);
-            }
             if (mesh.GetNumberOfFaces() > 2 * faces)
-                return false;
+                return fail(origin, crossing);
             mesh.GetFaceVertices(face, ids);
             const auto edge = [&mesh](int a, int b)
             {
@@ -569,7 +632,7 @@ bool HeadFolds::Split(KorMesh& mesh, std::vector<sHeadFold>* crossings)
             const KorEdge* inside =
                 b < 0 ? nullptr : mesh.GetEdgeBetween(mesh.GetVertex(vi1), mesh.GetVertex(vi2));
             if (!inside || inside->Face < 0)
-                return false;
+                return fail(origin, crossing);
             std::vector<int> first{a}, second{b};
             for (size_t k = i + 1; k <= j; ++k)
                 first.push_back(ids[k]);
@@ -579,7 +642,14 @@ bool HeadFolds::Split(KorMesh& mesh, std::vector<sHeadFold>* crossings)
             second.push_back(a);
             mesh.DeleteFace(inside->Face, false);
             if (mesh.AddFaceFrom(first, origin, true) < 0 || mesh.AddFaceFrom(second, origin, true) < 0)
-                return false;
+                return fail(origin, crossing);
+            if (crossings)
+            {
+                sHeadFold fold;
+                fold.Face = origin;
+                fold.From = fold.To = crossing;
+                crossings->push_back(fold);
+            }
             split = true;
         }
     }
@@ -597,11 +667,13 @@ bool HeadFolds::Split(KorMesh& mesh, std::vector<sHeadFold>* crossings)
             continue;
         mesh.GetFaceVertices(face, ids);
         const int origin = mesh.GetFaceOrigin(id);
-        const std::vector<std::array<size_t, 3>> ears = Cover(ring, view);
+        std::vector<std::array<size_t, 3>> ears;
+        if (!Cover(ring, view, ears))
+            return fail(origin, ring[0]);
         mesh.DeleteFace(id, false);
         for (const std::array<size_t, 3>& ear : ears)
             if (mesh.AddFaceFrom({ids[ear[0]], ids[ear[1]], ids[ear[2]]}, origin, true) < 0)
-                return false;
+                return fail(origin, ring[0]);
     }
     return true;
 }

@@ -26,8 +26,11 @@ struct sHeadFold
     // Where the sides of the face cross (From and To alike), or the ends of
     // the segment along which the two faces cross.
     LumPoint From, To;
-    // Whether the faces whose sides cross could all be taken apart into
-    // their loops; where one cannot, nothing of the head is measured.
+    // Two faces of one plane that overlap: the corners of the overlap, in
+    // order round it (From and To are two of them); empty otherwise.
+    std::vector<LumPoint> Corners;
+    // False for a face that could not be taken apart into loops or ears:
+    // nothing of the head is then measured.
     bool Separable = true;
 };
 
@@ -40,14 +43,19 @@ public:
     // (seen along the largest part of their normal, so that a vertical face
     // is seen too), then, with those taken apart, every pair of faces that
     // cross. Faces that only touch (along a shared side, at a shared corner
-    // or at a pinch) do not cross. Exact orientation tests decide; the
+    // or at a pinch) do not cross. Exact orientation tests decide; what the
+    // rounding blurs is a touch: a crossing shorter than a part in 1e7 of
+    // the faces' size, one along a side the faces share (within a part in
+    // 1e9), faces of one plane that only meet along their sides. The
     // crossing points are rounded. O(t^2) box tests for t triangles of the
     // faces: a few thousand for a head.
     static std::vector<sHeadFold> Find(const KorMesh& mesh);
 
     // Splits every face whose sides cross at each crossing into its loops,
-    // the tracks of faces leading them (and the neighbours given a crossing
-    // as a vertex) back to their faces. False when a face cannot be split.
+    // then makes a face whose fan from its first corner would cover part of
+    // it twice (the cut fans every face so) its ears; the tracks of faces
+    // lead the pieces (and the neighbours given a crossing as a vertex) back
+    // to their faces. False when a face cannot be split.
     static bool Unfold(KorMesh& mesh);
 
     // The fields of the head's panel that shape the folded faces, as the
@@ -57,7 +65,8 @@ public:
     static std::vector<std::string> Fields(const TeteTranchee& head, const std::vector<sHeadFold>& folds);
 
 private:
-    // Unfold, noting each crossing it splits at (by the face it descends
-    // from) when crossings is given.
+    // Unfold, noting each crossing it splits at, and a face it cannot take
+    // apart (not Separable), by the face they descend from, when crossings
+    // is given.
     static bool Split(KorMesh& mesh, std::vector<sHeadFold>* crossings);
 };

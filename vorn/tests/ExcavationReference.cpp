@@ -429,13 +429,14 @@ struct sFaceTriangle
     Triangle P;
 };
 
-// The segment along which two triangles cross, in floating point: the
+// Where two triangles cross, in floating point: the segment through the
 // points where a side of one passes through the other, clear of its plane
 // and of its sides by more than a part in 1e9 of the triangles' size, and
 // the corners of either lying on the other (a crossing that starts at a
-// shared corner); for two triangles of one plane, where they overlap.
-// False when they do not cross along a segment of some length.
-bool TrianglesCross(const Triangle& a, const Triangle& b, LumPoint& from, LumPoint& to)
+// shared corner); for two triangles of one plane, the corners of their
+// overlap, in order round it. False when they do not cross along a segment
+// of some length.
+bool TrianglesCross(const Triangle& a, const Triangle& b, std::vector<LumPoint>& place)
 {
     double size = 0.0;
     for (const Triangle* t : {&a, &b})
@@ -535,7 +536,7 @@ bool TrianglesCross(const Triangle& a, const Triangle& b, LumPoint& from, LumPoi
                 if (inside(p, pass == 0 ? b : a, -tiny))
                     points.push_back(p);
     }
-    from = to = points[0];
+    LumPoint from = points[0], to = points[0];
     for (const LumPoint& p : points)
         for (const LumPoint& q : points)
             if ((p - q).Norm() > (from - to).Norm())
@@ -545,7 +546,71 @@ bool TrianglesCross(const Triangle& a, const Triangle& b, LumPoint& from, LumPoi
             }
     // A crossing of no length is where a sliver of a triangle, whose plane
     // the rounding blurs, meets its neighbour's corner: a touch.
-    return (from - to).Norm() > 1e-7 * size;
+    if ((from - to).Norm() <= 1e-7 * size)
+        return false;
+    place = {from, to};
+    if (!through)
+    {
+        int u = 0, v = 1;
+        FlatAxes({a[0], a[1], a[2]}, u, v);
+        LumPoint mean;
+        for (const LumPoint& p : points)
+            mean = mean + p * (1.0 / static_cast<double>(points.size()));
+        std::sort(points.begin(), points.end(),
+                  [&](const LumPoint& p, const LumPoint& q)
+                  {
+                      return std::atan2(Axis(p, v) - Axis(mean, v), Axis(p, u) - Axis(mean, u)) <
+                             std::atan2(Axis(q, v) - Axis(mean, v), Axis(q, u) - Axis(mean, u));
+                  });
+        place = points;
+    }
+    return true;
+}
+
+// The height by which the terrain may stand over a fold and still only
+// touch it.
+double TouchOver(double z)
+{
+    return 1e-9 * std::max(1.0, std::fabs(z));
+}
+
+// Whether the terrain triangle stands above the plan segment a-b somewhere.
+bool StandsOverSegment(const sTriangle& g, const LumPoint& a, const LumPoint& b)
+{
+    double w0, w1;
+    if (!SegmentOver(sFlat{a.x, a.y}, sFlat{b.x, b.y}, g.Inside, w0, w1))
+        return false;
+    for (double w : {w0, w1})
+    {
+        const LumPoint p = a + (b - a) * w;
+        if (g.Height.At(p.x, p.y) - p.z > TouchOver(p.z))
+            return true;
+    }
+    return false;
+}
+
+// Whether the terrain triangle stands above some point of a place where the
+// head crosses itself: a point, a segment, or a flat convex polygon, whose
+// plan part over the triangle is clipped and looked at on its corners.
+bool StandsOver(const sTriangle& g, const std::vector<LumPoint>& place)
+{
+    sLinear plane;
+    if (place.size() < 3 || !PlaneOf(place[0], place[1], place[2], plane))
+    {
+        for (size_t k = 0; k < place.size(); ++k)
+            if (StandsOverSegment(g, place[k], place[(k + 1) % place.size()]))
+                return true;
+        return false;
+    }
+    Polygon piece;
+    for (const LumPoint& p : place)
+        piece.push_back(sFlat{p.x, p.y});
+    for (int side = 0; side < 3 && piece.size() >= 3; ++side)
+        piece = Clip(piece, g.Inside[side]);
+    for (const sFlat& p : piece)
+        if (g.Height.At(p.X, p.Y) - plane.At(p.X, p.Y) > TouchOver(plane.At(p.X, p.Y)))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -697,33 +762,33 @@ sReferenceCut ExcavationReference::Cut(const KorMesh& head) const
     }
 
     // Where the head crosses itself: the sides of a face, or two faces.
-    std::vector<std::pair<LumPoint, LumPoint>> folds;
+    std::vector<std::vector<LumPoint>> folds;
     for (const LumPoint& p : pinches)
-        folds.emplace_back(p, p);
+        folds.push_back({p});
     for (size_t i = 0; i < all.size(); ++i)
         for (size_t j = i + 1; j < all.size(); ++j)
         {
-            LumPoint from, to;
-            if (all[i].Face != all[j].Face && TrianglesCross(all[i].P, all[j].P, from, to))
-                folds.emplace_back(from, to);
+            std::vector<LumPoint> place;
+            if (all[i].Face != all[j].Face && TrianglesCross(all[i].P, all[j].P, place))
+                folds.push_back(place);
         }
-    for (const auto& [a, b] : folds)
+    for (const std::vector<LumPoint>& place : folds)
     {
-        const sFlat fa{a.x, a.y}, fb{b.x, b.y};
-        const double lo[2] = {std::min(a.x, b.x), std::min(a.y, b.y)},
-                     hi[2] = {std::max(a.x, b.x), std::max(a.y, b.y)};
-        for (int k : index.Near(lo, hi))
+        double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+        for (const LumPoint& p : place)
         {
-            const sTriangle& g = index.Get(k);
-            double w0, w1;
-            if (!cut.Folded && SegmentOver(fa, fb, g.Inside, w0, w1) &&
-                RisesOver(a, b, g.Height, w0, w1, true))
+            lo[0] = std::min(lo[0], p.x);
+            lo[1] = std::min(lo[1], p.y);
+            hi[0] = std::max(hi[0], p.x);
+            hi[1] = std::max(hi[1], p.y);
+        }
+        for (int k : index.Near(lo, hi))
+            if (!cut.Folded && StandsOver(index.Get(k), place))
             {
                 cut.Folded = true;
-                cut.FoldWhy = "terrain over a fold of the head at (" + std::to_string(a.x) + ", " +
-                              std::to_string(a.y) + ", " + std::to_string(a.z) + ")";
+                cut.FoldWhy = "terrain over a fold of the head at (" + std::to_string(place[0].x) + ", " +
+                              std::to_string(place[0].y) + ", " + std::to_string(place[0].z) + ")";
             }
-        }
     }
 
     // The head's border under the terrain anywhere.

@@ -13,7 +13,7 @@
 // is clipped where it turns negative and integrated, added under a
 // triangle that faces up and taken away under one that faces down (an
 // overhang). A vertical face is measured by its profile under the terrain.
-// A quadrilateral whose opposite sides cross is its two loops. It shares
+// A face whose sides cross is its loops, each cut into ears. It shares
 // nothing with the cut but the mesh container. Scene units.
 struct sReferenceCut
 {

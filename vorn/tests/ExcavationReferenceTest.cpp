@@ -32,6 +32,8 @@ struct sLayerMeasure
 {
     double Volume = 0.0;
     std::vector<double> Surfaces;
+    // The first layer whose cut must fail.
+    bool Fails = false;
 };
 
 // The axis of a scene: straight, or an arc of radius 1000 m, rising along
@@ -205,13 +207,14 @@ protected:
             if (!known)
                 known = std::make_unique<ExcavationReference>(layer->GetMesh(Couche::Surface));
             const sReferenceCut cut = known->Cut(placed);
+            layers.push_back(FromReference(head, cut));
             if (expected == eCalculationError::None && (cut.Folded || !cut.Inside))
             {
                 expected = cut.Folded ? eCalculationError::Fold : eCalculationError::Intersection;
+                layers.back().Fails = true;
                 if (why)
                     *why = "layer " + std::to_string(i) + ": " + (cut.Folded ? cut.FoldWhy : cut.Why);
             }
-            layers.push_back(FromReference(head, cut));
         }
         return layers;
     }
@@ -238,6 +241,16 @@ protected:
                     << (gCalculationErrors == 0 ? " (" + std::to_string(gResults.Volumes.at(0)) + " m3)"
                                                 : std::string())
                     << " where the reference gives " << cause(expected);
+            // The failed layer and the one above it, whose difference with
+            // it is unknown, hold the marker, and so does every layer below.
+            const size_t failed =
+                static_cast<size_t>(std::find_if(reference.begin(), reference.end(),
+                                                 [](const sLayerMeasure& m) { return m.Fails; }) -
+                                    reference.begin());
+            for (size_t i = 0; i < gResults.Volumes.size() && failed < reference.size(); ++i)
+                if ((gResults.Volumes[i] == FailedResult) != (i + 1 >= failed))
+                    off << " layer " << i << " holds " << gResults.Volumes[i] << " where layer " << failed
+                        << " fails";
             return off.str();
         }
         if (gCalculationErrors != 0)

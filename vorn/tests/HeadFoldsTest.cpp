@@ -117,3 +117,23 @@ TEST(HeadFolds, FacesThatCrossGiveTheirSegment)
     }
     EXPECT_NEAR(length, 1.0, 1e-12);
 }
+
+// A bench face on the plane z = y whose corner lines cross at its pinch,
+// between two walls rising outward from those lines. The pinch's corner
+// stands off each line by the rounding: the face touches its walls along
+// them and crosses neither, the walls only meet there too.
+TEST(HeadFolds, PinchedFaceOnlyTouchesTheWallsAlongItsSides)
+{
+    KorMesh mesh;
+    const double w = 7.0 / 3.0, h = 26.0 / 3.0, shift = -5.0 / 3.0;
+    const LumPoint q0(0, 0, 0), q1(w, 0, 0), q2(shift, h, h), q3(shift + w, h, h);
+    const int a = mesh.AddVertex(q0), b = mesh.AddVertex(q1), c = mesh.AddVertex(q2), d = mesh.AddVertex(q3);
+    const int face = mesh.AddFace({a, b, c, d});
+    mesh.AddFace({c, b, mesh.AddVertex(q1 + LumPoint(2, 0, 3)), mesh.AddVertex(q2 + LumPoint(2, 0, 7))});
+    mesh.AddFace({a, d, mesh.AddVertex(q3 + LumPoint(-2, 0, 7)), mesh.AddVertex(q0 + LumPoint(-2, 0, 3))});
+    const std::vector<sHeadFold> folds = HeadFolds::Find(mesh);
+    ASSERT_EQ(folds.size(), 1u);
+    EXPECT_EQ(folds[0].Face, face);
+    EXPECT_EQ(folds[0].Other, -1);
+    EXPECT_NEAR((folds[0].From - LumPoint(w / 7.0, h / 2.0, h / 2.0)).Norm(), 0.0, 1e-12);
+}
