@@ -37,10 +37,27 @@ private:
 // From this call on, a hardware fault of the calling thread (integer
 // division by zero, access through an invalid address: SIGFPE, SIGSEGV,
 // SIGBUS) throws KorException of type ERROR, "The Win32 exception <signal
-// number>has been detected", where the fault happened. Only code compiled
-// with -fnon-call-exceptions can be unwound from a faulting instruction;
-// elsewhere the throw ends the process. Other threads keep their faults
-// as signals.
+// number>has been detected", where the fault happened. Other threads keep
+// their faults as signals.
+//
+// Only a function compiled with -fnon-call-exceptions is ready for a throw
+// from one of its instructions. A fault in a function compiled without it
+// still throws: where the compiler gave that function no exception table
+// (nothing in it could throw), the exception passes through it without
+// running its destructors (a lock_guard leaves its mutex locked) and
+// reaches a catch clause of its callers; where it gave it one (a try block,
+// a destructor to run past a call), or no unwind information at all, the
+// process ends in std::terminate (SIGABRT).
+//
+// Some faults are not translated: a fault inside the library that holds
+// malloc (the C library, or a sanitizer's runtime), where the throw could
+// wait for ever for a lock that the faulting code holds, and a second fault
+// while an exception is on its way to its catch clause (in a destructor
+// that the unwinding runs, or in the translation's own throw: an alternate
+// signal stack too small for it). They end the process as they would
+// without this call (the signal's default action, or the handler that
+// stood before it); one raised before the throw has left the translator's
+// handler takes the default action at once.
 void SetSETranslator();
 
 // The libraries' non-exceptional failure report: one line on standard output,
