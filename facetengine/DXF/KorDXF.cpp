@@ -326,6 +326,8 @@ KorDXF::KorDXF(const std::string& fileName)
 bool KorDXF::Load(const std::string& fileName)
 {
     mOpen = false;
+    mCutShort = false;
+    mCutSection.clear();
     FileName = fileName;
     KorInputFile file;
     if (!file.Open(fileName))
@@ -334,12 +336,26 @@ bool KorDXF::Load(const std::string& fileName)
                   "The file '" + MessageExcerpt(fileName) + "' cannot be read : " + file.GetError());
         return false;
     }
-    // A read error leaves the lists as they were before this load.
+    // A failed load leaves the lists as they were before it.
     const size_t points = Points.size(), faceRecords = FaceRecords.size(), polylines = Polylines.size(),
                  meshes = Meshes.size();
     const std::string version = Version;
     const int units = Units, precision = Precision, refusedMeshes = mRefusedMeshes;
     const std::map<std::string, int> leftOut = LeftOut;
+    const auto fail = [&](const std::string& why)
+    {
+        KorReport("KorDXF::Load", "The file '" + MessageExcerpt(fileName) + "' " + why);
+        Points.resize(points);
+        FaceRecords.resize(faceRecords);
+        Polylines.resize(polylines);
+        Meshes.resize(meshes);
+        Version = version;
+        Units = units;
+        Precision = precision;
+        mRefusedMeshes = refusedMeshes;
+        LeftOut = leftOut;
+        return false;
+    };
 
     PairReader in(file.Stream());
     int base = 0;
@@ -354,21 +370,29 @@ bool KorDXF::Load(const std::string& fileName)
         Entities,
         Skipped
     } section = Section::None;
+    // The name of the section open, and whether the file said EOF: a file
+    // whose writer wrote its end is whole even with a section left open.
+    std::string sectionName;
+    bool endWritten = false;
     while (in.Next(code, value))
     {
         if (code == 0 && value == "SECTION")
         {
+            section = Section::Skipped;
+            sectionName.clear();
             if (!in.Next(code, value))
                 break;
+            if (code == 2)
+                sectionName = value;
             if (code == 2 && value == "HEADER")
-                ReadHeader(in);
+            {
+                if (ReadHeader(in))
+                    section = Section::None;
+            }
             else if (code == 2 && value == "ENTITIES")
                 section = Section::Entities;
             else
-            {
-                section = Section::Skipped;
                 in.PushBack(code, value);
-            }
             continue;
         }
         if (code == 0 && value == "ENDSEC")
@@ -376,10 +400,18 @@ bool KorDXF::Load(const std::string& fileName)
             section = Section::None;
             continue;
         }
+        if (code == 0 && value == "EOF")
+        {
+            endWritten = true;
+            continue;
+        }
         if (section == Section::Skipped)
             continue;
         if (code == 2 && value == "HEADER")
-            ReadHeader(in);
+        {
+            if (ReadHeader(in))
+                section = Section::None;
+        }
         else if (code != 0)
             continue;
         else if (value == "VERTEX")
@@ -390,44 +422,39 @@ bool KorDXF::Load(const std::string& fileName)
             GetLWPolyline(in);
         else if (value == "POINT")
             GetPoint(in);
-        // The attributes of an INSERT go with it; EOF ends the file.
-        else if (value != "SEQEND" && value != "ATTRIB" && value != "EOF" && !value.empty())
+        // The attributes of an INSERT go with it.
+        else if (value != "SEQEND" && value != "ATTRIB" && !value.empty())
             SkipEntity(in, value);
     }
     if (file.ReadFailed())
+        return fail("cannot be read : " + file.GetError());
+    if (section != Section::None && !endWritten)
     {
-        KorReport("KorDXF::Load",
-                  "The file '" + MessageExcerpt(fileName) + "' cannot be read : " + file.GetError());
-        Points.resize(points);
-        FaceRecords.resize(faceRecords);
-        Polylines.resize(polylines);
-        Meshes.resize(meshes);
-        Version = version;
-        Units = units;
-        Precision = precision;
-        mRefusedMeshes = refusedMeshes;
-        LeftOut = leftOut;
-        return false;
+        mCutShort = true;
+        mCutSection = MessageExcerpt(sectionName, 40);
+        return fail("ends inside its section " +
+                    (mCutSection.empty() ? std::string("without a name") : mCutSection) +
+                    ", before the section's ENDSEC : it was cut short and nothing of it is kept");
     }
     mOpen = true;
     return true;
 }
 
-void KorDXF::ReadHeader(PairReader& in)
+bool KorDXF::ReadHeader(PairReader& in)
 {
     int code = 0;
     std::string value;
     while (in.Next(code, value))
     {
         if (code == 0 && value == "ENDSEC")
-            return;
+            return true;
         if (code != 9)
             continue;
         std::string variable = value;
         if (variable != "$ACADVER" && variable != "$LUNITS" && variable != "$LUPREC")
             continue;
         if (!in.Next(code, value))
-            return;
+            return false;
         if (variable == "$ACADVER")
             Version = value;
         else if (variable == "$LUNITS")
@@ -435,6 +462,7 @@ void KorDXF::ReadHeader(PairReader& in)
         else
             Precision = KorAtoi(value);
     }
+    return false;
 }
 
 void KorDXF::GetPoint(PairReader& in)

@@ -56,9 +56,12 @@ struct sDXFMesh
 // tabs and the carriage return of CRLF files, so codes need not be right-
 // aligned; a code line that is not an integer is skipped alone, which puts the
 // pairs back in step after a stray line. Lines are read whole whatever their
-// length; every loop ends at the end of the file, so a truncated file or one
-// without its closing section ends cleanly. Numbers are read as doubles in
-// the "C" convention whatever the process locale. Load appends to the lists.
+// length. A file that ends inside a section, before the section's ENDSEC and
+// with no EOF, was cut short: nothing of it is kept, for a drawing read in
+// part would pass for the whole one. A file whose sections are all closed is
+// read without its final EOF, and so is a file without sections. Numbers are
+// read as doubles in the "C" convention whatever the process locale. Load
+// appends to the lists.
 class KorDXF
 {
 public:
@@ -68,10 +71,15 @@ public:
     bool IsOpen() const { return mOpen; }
     // False, with one printed line and the lists untouched, when the path
     // cannot be opened, names no regular file (a folder, a device, a pipe),
-    // or a read fails before the end of the file. An entity holding a number
-    // that is not finite (nan, inf, 1e999) is left out with one line naming
-    // the number's line.
+    // a read fails before the end of the file, or the file was cut short. An
+    // entity holding a number that is not finite (nan, inf, 1e999) is left
+    // out with one line naming the number's line.
     bool Load(const std::string& fileName);
+    // Whether the last Load failed because the file ends inside a section.
+    bool IsCutShort() const { return mCutShort; }
+    // The name of that section ("ENTITIES"), quoted short; empty when the
+    // file ends before naming it.
+    const std::string& GetCutSection() const { return mCutSection; }
 
     // Removes points that lie within 1e-5 in X, Y and Z of a point kept
     // before them in (X, Y, Z) order, from the points list and from the
@@ -107,7 +115,8 @@ public:
 private:
     class PairReader;
 
-    void ReadHeader(PairReader& in);
+    // True when the header ends at its ENDSEC.
+    bool ReadHeader(PairReader& in);
     void GetPoint(PairReader& in);
     void GetVertex(PairReader& in, int& base);
     void GetPolyline(PairReader& in, int& base);
@@ -116,6 +125,8 @@ private:
     void SkipEntity(PairReader& in, const std::string& kind);
 
     bool mOpen = false;
+    bool mCutShort = false;
+    std::string mCutSection;
     // Polyface meshes left out by the loads for a number that is not finite.
     int mRefusedMeshes = 0;
 };

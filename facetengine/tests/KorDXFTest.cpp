@@ -159,6 +159,9 @@ TEST(KorDXF, LineEndsAlignmentAndLengthDoNotChangeWhatIsRead)
     ExpectPoint(c.Points[0].Position, 1.5, 2, -3);
 }
 
+// A file that ends inside a section is refused whole, with one line, and
+// the reader keeps what earlier loads gave it; a file without sections, or
+// whose sections are all closed, or that says EOF, is read to its end.
 TEST(KorDXF, TruncatedFilesEndCleanly)
 {
     // No header, no section, no EOF, no final line end.
@@ -168,12 +171,28 @@ TEST(KorDXF, TruncatedFilesEndCleanly)
     EXPECT_TRUE(dxf.Polylines[0].ZeroFlag);
     EXPECT_DOUBLE_EQ(dxf.Polylines[0].Length, 2.0);
 
-    // A polyface mesh cut off inside a face record keeps what it read.
     const std::string text = ReadWhole(DataPath("polyface_strip.dxf"));
-    KorDXF cut(WriteTemp("cut.dxf", text.substr(0, text.find("128") + 12)));
-    ASSERT_EQ(cut.Meshes.size(), 1u);
-    EXPECT_EQ(cut.Meshes[0].Points.size(), 6u);
-    EXPECT_EQ(cut.Meshes[0].Faces.size(), 1u);
+    const std::vector<double> whole = Content(KorDXF(DataPath("polyface_strip.dxf")));
+    EXPECT_EQ(Content(KorDXF(WriteTemp("noeof.dxf", text.substr(0, text.find("  0\nEOF"))))), whole);
+    const std::string openEnd = text.substr(0, text.find("  0\nENDSEC")) + "  0\nEOF\n";
+    EXPECT_EQ(Content(KorDXF(WriteTemp("openend.dxf", openEnd))), whole);
+
+    // Cut inside a face record, and inside the header.
+    for (const auto& [cut, section] :
+         {std::pair<std::string, std::string>{text.substr(0, text.find("128") + 12), "ENTITIES"},
+          {"0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1018\n", "HEADER"}})
+    {
+        KorDXF reader(DataPath("mixed_entities.dxf"));
+        const std::vector<double> before = Content(reader);
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(reader.Load(WriteTemp("cut.dxf", cut)));
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        EXPECT_TRUE(reader.IsCutShort());
+        EXPECT_EQ(reader.GetCutSection(), section);
+        EXPECT_EQ(Content(reader), before);
+        EXPECT_EQ(reader.Version, "AC1015");
+    }
 
     KorDXF empty(WriteTemp("empty.dxf", ""));
     EXPECT_TRUE(empty.IsOpen());

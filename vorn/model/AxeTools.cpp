@@ -2,6 +2,7 @@
 
 #include "Axe.h"
 #include "AxeRecorders.h"
+#include "DXFIncomplete.h"
 #include "DXFLeftOut.h"
 #include "EventInfo.h"
 #include "KorDXF.h"
@@ -271,7 +272,11 @@ void ImportAxeDXF()
     const KorDXF dxf(path);
     std::string refusal;
     if (!dxf.IsOpen())
+    {
         refusal = "Impossible de charger le fichier DXF";
+        if (dxf.IsCutShort())
+            refusal += "\n" + IncompleteLine(dxf.GetCutSection());
+    }
     else if (dxf.Polylines.empty())
     {
         refusal = "Le fichier DXF chargé ne contient pas de polyligne";

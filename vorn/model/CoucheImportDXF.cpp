@@ -1,6 +1,7 @@
 #include "CoucheImportDXF.h"
 
 #include "Couche.h"
+#include "DXFIncomplete.h"
 #include "DXFLeftOut.h"
 #include "KorException.h"
 #include "KorGeometry.h"
@@ -257,7 +258,8 @@ std::string CoucheImportDXF::DescribeLeftOut() const
 std::string CoucheImportDXF::GetRefusal(const std::string& path) const
 {
     if (!IsLoaded())
-        return "Impossible de lire le fichier DXF '" + path + "'.";
+        return "Impossible de lire le fichier DXF '" + path + "'." +
+               (mReader.IsCutShort() ? "\n" + IncompleteLine(mReader.GetCutSection()) : std::string());
     if (CountRead() > 0)
         return std::string();
     std::string refusal = "Le fichier DXF '" + path + "' ne contient aucun point utilisable pour l'import.";

@@ -15,8 +15,8 @@
 // later one's; a line loses only the points left out, and goes on as the
 // pieces between them. A file of polyface meshes alone gives the vertices of
 // the mesh the layer becomes as its loose points. The reader is held by
-// value; a file that cannot be read leaves both lists empty and IsLoaded
-// false.
+// value; a file that cannot be read, or was cut short, leaves both lists
+// empty and IsLoaded false.
 class CoucheImportDXF
 {
 public:
@@ -32,9 +32,10 @@ public:
     bool Read(const std::string& path);
     bool IsLoaded() const { return mReader.IsOpen(); }
     // Why the file read gives a layer nothing, empty when it gives it
-    // something: it could not be read, or it holds no point the import
-    // takes (3DFACE entities alone, say), with a second line naming what
-    // the file held that was left out, when anything was.
+    // something: it could not be read (a second line says when it was cut
+    // short), or it holds no point the import takes (3DFACE entities
+    // alone, say), with a second line naming what the file held that was
+    // left out, when anything was.
     std::string GetRefusal(const std::string& path) const;
 
     // Thins the level lines with s (clamped to 0..100); false, with nothing

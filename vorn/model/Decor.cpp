@@ -1,5 +1,6 @@
 #include "Decor.h"
 
+#include "DXFIncomplete.h"
 #include "DecorRecorders.h"
 #include "KorDXF.h"
 #include "KorException.h"
@@ -145,7 +146,9 @@ void Decor::Load(const std::string& path)
         else if (extension == "dxf")
         {
             KorDXF reader(path);
-            if (!reader.IsOpen())
+            if (reader.IsCutShort())
+                mLoadFault = IncompleteLine(reader.GetCutSection());
+            else if (!reader.IsOpen())
                 mLoadFault = "Le fichier ne peut pas être lu.";
             else if (reader.Meshes.empty())
             {

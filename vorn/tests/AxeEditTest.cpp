@@ -1,5 +1,6 @@
 #include "Axe.h"
 #include "AxeTools.h"
+#include "DXFTestFiles.h"
 #include "KorNumbers.h"
 #include "ModelTestSupport.h"
 
@@ -37,11 +38,12 @@ TEST_F(AxeEditTest, DXFImportReplacesThePolylineInOneStepOrSaysWhy)
     gSelectedAxePoint = 1;
 
     const std::string dir = TempPath("axe_dxf");
-    const struct
+    struct sRefusal
     {
         std::string content; // empty: no file at all
         std::string message;
-    } refused[] = {
+    };
+    std::vector<sRefusal> refused = {
         {"", "Impossible de charger le fichier DXF"},
         {DXFFile("0\nPOINT\n8\n0\n10\n1\n20\n2\n30\n3\n"),
          "Le fichier DXF chargé ne contient pas de polyligne"},
@@ -53,6 +55,10 @@ TEST_F(AxeEditTest, DXFImportReplacesThePolylineInOneStepOrSaysWhy)
                  DXFPolyline({LumPoint(0, 1, 0), LumPoint(1, 1, 0)})),
          "Le fichier DXF chargé contient plus d'une polyligne : choix impossible"},
     };
+    // A file cut short would give the axis the polyline's first points.
+    for (const auto& cut : DXFTest::CutShortFiles())
+        refused.push_back({cut.second, "Impossible de charger le fichier DXF\nLe fichier est incomplet : il "
+                                       "s'arrête avant la fin de sa section ENTITIES."});
     for (const auto& r : refused)
     {
         const std::string path = dir + ".dxf";

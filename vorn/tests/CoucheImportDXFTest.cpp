@@ -78,6 +78,20 @@ TEST_F(CoucheImportDXFTest, EntitiesSortedIntoLinesAndPoints)
     EXPECT_FALSE(unreadable.Read(TempPath("missing.dxf")));
     EXPECT_FALSE(unreadable.IsLoaded());
     EXPECT_EQ(unreadable.CountRead(), 0);
+
+    // A file cut short gives nothing of what it held, and says why.
+    for (const auto& [name, text] : CutShortFiles())
+    {
+        const std::string path = TempPath(name);
+        WriteAll(path, text);
+        CoucheImportDXF import;
+        EXPECT_FALSE(import.Read(path)) << name;
+        EXPECT_EQ(import.CountRead(), 0) << name;
+        EXPECT_EQ(import.GetRefusal(path), "Impossible de lire le fichier DXF '" + path +
+                                               "'.\nLe fichier est incomplet : il s'arrête avant la fin de "
+                                               "sa section ENTITIES.");
+        std::remove(path.c_str());
+    }
 }
 
 // The thinning keeps both ends; between them a point stays when the next

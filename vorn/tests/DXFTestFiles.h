@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace DXFTest
@@ -78,5 +79,26 @@ inline std::string PolyfaceCube(double lo, double hi)
 inline std::string File(const std::string& entities)
 {
     return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+// Drawings cut short inside their ENTITIES section, each of which read in
+// part would pass for a smaller whole, by file name: a flat 3D polyline
+// after four of its six vertices, an LWPOLYLINE in the middle of its fourth
+// x, a polyface cube after three of its six faces.
+inline std::vector<std::pair<std::string, std::string>> CutShortFiles()
+{
+    // The text before its n-th VERTEX.
+    const auto before = [](const std::string& text, int n)
+    {
+        size_t at = 0;
+        for (int k = 0; k < n; ++k)
+            at = text.find("\n0\nVERTEX\n", at) + 1;
+        return text.substr(0, at);
+    };
+    const std::vector<Pt> six = {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {20, 10, 5}, {20, 20, 5}, {30, 20, 5}};
+    const std::string lw = File(LwPolyline(six));
+    return {{"cut_polyline.dxf", before(File(Polyline3D(six)), 5)},
+            {"cut_lwpolyline.dxf", lw.substr(0, lw.find("10\n20\n20\n10\n") + 4)},
+            {"cut_polyface.dxf", before(File(PolyfaceCube(0, 10)), 8 + 4)}};
 }
 } // namespace DXFTest

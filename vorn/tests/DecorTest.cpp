@@ -1,4 +1,5 @@
 #include "Decor.h"
+#include "DXFTestFiles.h"
 #include "DecorTools.h"
 #include "KorMatrix.h"
 #include "ModelTestSupport.h"
@@ -91,12 +92,13 @@ TEST_F(DecorTest, CubeLoadsTenMetresAboveTheZoneCentre)
 // nothing added, nothing recorded.
 TEST_F(DecorTest, UnreadableFilesAddNothing)
 {
-    const struct
+    struct sCase
     {
-        const char* name;
+        std::string name;
         const char* content;
-        const char* reason;
-    } cases[] = {
+        std::string reason;
+    };
+    std::vector<sCase> cases = {
         {"missing.obj", nullptr, "Le fichier ne peut pas être lu."},
         {"index.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n",
          "Les faces désignent le sommet 9, mais le fichier n'en définit que 3."},
@@ -116,6 +118,11 @@ TEST_F(DecorTest, UnreadableFilesAddNothing)
          "32\n0\n13\n0\n23\n1\n33\n0\n0\nENDSEC\n0\nEOF\n",
          "Le fichier ne contient aucun maillage polyface (entités non lues : 1 3DFACE)."},
     };
+    // Files cut short, the cube's after three of its faces.
+    const auto cut = DXFTest::CutShortFiles();
+    for (const auto& [name, text] : cut)
+        cases.push_back({name, text.c_str(),
+                         "Le fichier est incomplet : il s'arrête avant la fin de sa section ENTITIES."});
     for (const auto& c : cases)
     {
         const std::string path = TempPath(c.name);

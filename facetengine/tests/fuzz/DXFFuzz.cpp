@@ -1,6 +1,7 @@
 // Any bytes as a DXF file: reading, removing doubles and both conversions must
 // end without a crash, a sanitizer report or an exception other than
-// KorException, every face record kept by the reader is in the 0-based
+// KorException, a load fails only for a file cut short and then keeps
+// nothing, every face record kept by the reader is in the 0-based
 // range the reader promises, every point kept is finite, and what was left
 // out is counted by kind.
 #include "FuzzFile.h"
@@ -14,7 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static FuzzFile file(".dxf");
     KorDXF dxf;
-    if (!dxf.Load(file.Write(data, size)) || !dxf.IsOpen())
+    if (!dxf.Load(file.Write(data, size)))
+    {
+        if (!dxf.IsCutShort() || dxf.IsOpen() || !dxf.Points.empty() || !dxf.Polylines.empty() ||
+            !dxf.Meshes.empty() || !dxf.FaceRecords.empty() || !dxf.LeftOut.empty())
+            std::abort();
+        return 0;
+    }
+    if (!dxf.IsOpen() || dxf.IsCutShort())
         std::abort();
     const auto finite = [](const LumPoint& p)
     { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
