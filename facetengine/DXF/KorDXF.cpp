@@ -491,6 +491,7 @@ void KorDXF::GetPoint(PairReader& in)
 void KorDXF::GetVertex(PairReader& in, int& base)
 {
     sDXFPoint point;
+    point.Vertex = true;
     sDXFFaceRecord face;
     EntityCheck check(FileName, "VERTEX");
     bool paper = false;
@@ -621,6 +622,7 @@ void KorDXF::GetPolyline(PairReader& in, int& base)
 void KorDXF::GetLWPolyline(PairReader& in)
 {
     sDXFPolyline polyline;
+    polyline.Lightweight = true;
     EntityCheck check(FileName, "LWPOLYLINE");
     std::vector<sPlanVertex> vertices;
     double elevation = 0.0;

@@ -13,6 +13,7 @@ struct sDXFPoint
 {
     LumPoint Position;
     std::int16_t Flags = 0; // group 70 of a VERTEX, 0 for a POINT
+    bool Vertex = false;    // a VERTEX record, not a POINT entity
 };
 
 // The 0-based vertex indices of groups 71 to 74, the sign that marks an
@@ -30,6 +31,7 @@ struct sDXFPolyline
     bool ZeroFlag = false; // an LWPOLYLINE with group 70 exactly 0
     // Bit 1 of group 70: the last point joins the first (not repeated).
     bool Closed = false;
+    bool Lightweight = false; // an LWPOLYLINE, not a POLYLINE
 };
 
 struct sDXFMesh

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <unordered_map>
@@ -37,6 +38,29 @@ double Length(const std::vector<LumPoint>& points)
 
 // Two points closer than this in x and in y (world units) stand at one place.
 const double kPlace = 1e-5;
+
+// The world altitude a level line takes from a point of it: the layer keeps
+// a line's depth as a float.
+double LineAltitude(const LumPoint& scene)
+{
+    return SceneToWorld(gProjet, scene).z;
+}
+
+// Whether the layer can hold the points of one entity: each finite once in
+// scene units (the project's scale may make a huge coordinate infinite) and,
+// for a level line, its depth within a float's range from every point.
+bool LayerHolds(const std::vector<LumPoint>& world, bool line)
+{
+    for (const LumPoint& p : world)
+    {
+        const LumPoint scene = WorldToScene(gProjet, p);
+        if (!std::isfinite(scene.x) || !std::isfinite(scene.y) || !std::isfinite(scene.z))
+            return false;
+        if (line && !(std::fabs(LineAltitude(scene)) <= std::numeric_limits<float>::max()))
+            return false;
+    }
+    return true;
+}
 
 // The places taken so far, in cells of the tolerance's size: a point's
 // possible matches lie in its cell and the 8 around it.
@@ -129,13 +153,13 @@ std::vector<sWorldLine> KeptRuns(const sWorldLine& line, const std::vector<bool>
     return runs;
 }
 
-// The file's polyface meshes as one mesh in scene units, as the layer takes
-// them. Throws KorException when the conversion fails.
-void MeshesInScene(const KorDXF& reader, KorMesh& mesh)
+// Polyface meshes read from the file as one mesh in scene units, as the
+// layer takes them. Throws KorException when the conversion fails.
+void MeshesInScene(const std::string& fileName, const std::vector<sDXFMesh>& meshes, KorMesh& mesh)
 {
     KorDXF scene;
-    scene.FileName = reader.FileName;
-    scene.Meshes = reader.Meshes;
+    scene.FileName = fileName;
+    scene.Meshes = meshes;
     for (sDXFMesh& m : scene.Meshes)
         for (LumPoint& p : m.Points)
             p = WorldToScene(gProjet, p);
@@ -149,6 +173,7 @@ bool CoucheImportDXF::Read(const std::string& path)
     mPoints.clear();
     mApplied = 0;
     mLeftOutPoints = 0;
+    mLeftOutEntities.clear();
     mMesh.Clear();
     mBecomesMesh = false;
     mMeshFailed = false;
@@ -158,7 +183,9 @@ bool CoucheImportDXF::Read(const std::string& path)
         return false;
     }
     // Flat polylines are level lines; the points of the others, then the
-    // file's spot heights, are loose points.
+    // file's spot heights, are loose points. An entity with a number the
+    // layer cannot hold is left out whole, as the reader leaves out one
+    // whose number is not finite in the file.
     std::vector<sWorldLine> lines;
     std::vector<LumPoint> loose;
     for (const sDXFPolyline& polyline : mReader.Polylines)
@@ -169,13 +196,20 @@ bool CoucheImportDXF::Read(const std::string& path)
         bool flat = p.size() > 1;
         for (size_t k = 1; k < p.size() && flat; ++k)
             flat = std::fabs(p[k].z - p[k - 1].z) <= 1e-5;
-        if (flat)
+        if (!LayerHolds(p, flat))
+            ++mLeftOutEntities[polyline.Lightweight ? "LWPOLYLINE" : "POLYLINE"];
+        else if (flat)
             lines.push_back(TakeLine(polyline));
         else
             loose.insert(loose.end(), p.begin(), p.end());
     }
     for (const sDXFPoint& point : mReader.Points)
-        loose.push_back(point.Position);
+    {
+        if (LayerHolds({point.Position}, false))
+            loose.push_back(point.Position);
+        else
+            ++mLeftOutEntities[point.Vertex ? "VERTEX" : "POINT"];
+    }
 
     const auto toScene = [](const std::vector<LumPoint>& world)
     {
@@ -223,12 +257,20 @@ bool CoucheImportDXF::Read(const std::string& path)
     // Without a level line the layer becomes the file's polyface meshes,
     // built here once. A file of meshes alone counts the mesh's vertices:
     // corners one above the other are all kept, only coinciding ones fused.
-    mBecomesMesh = mLignes.empty() && (!mReader.FaceRecords.empty() || !mReader.Meshes.empty());
+    std::vector<sDXFMesh> meshes;
+    for (size_t m = 0; m < mReader.Meshes.size() && mLignes.empty(); ++m)
+    {
+        if (LayerHolds(mReader.Meshes[m].Points, false))
+            meshes.push_back(mReader.Meshes[m]);
+        else
+            ++mLeftOutEntities["POLYLINE"]; // the reader's kind for a polyface mesh
+    }
+    mBecomesMesh = mLignes.empty() && (!mReader.FaceRecords.empty() || !meshes.empty());
     if (!mBecomesMesh)
         return true;
     try
     {
-        MeshesInScene(mReader, mMesh);
+        MeshesInScene(mReader.FileName, meshes, mMesh);
     }
     catch (const KorException&)
     {
@@ -249,9 +291,13 @@ std::string CoucheImportDXF::DescribeLeftOut() const
     if (mLeftOutPoints > 0)
         add(std::to_string(mLeftOutPoints) +
             (mLeftOutPoints > 1 ? " points à une place déjà prise" : " point à une place déjà prise"));
-    const std::string entities = mReader.DescribeLeftOut();
-    if (!entities.empty())
-        add(entities);
+    // The entities the reader left out and those the layer cannot hold,
+    // counted together by kind.
+    std::map<std::string, int> entities = mReader.LeftOut;
+    for (const auto& [kind, count] : mLeftOutEntities)
+        entities[kind] += count;
+    for (const auto& [kind, count] : entities)
+        add(std::to_string(count) + " " + kind);
     return text;
 }
 
@@ -351,7 +397,8 @@ bool CoucheImportDXF::BuildLayer(int level, bool interactive)
     {
         if (ligne.Points.empty())
             continue;
-        const float depth = static_cast<float>(SceneToWorld(gProjet, ligne.Points.front()).z);
+        // Read kept only lines whose altitude a float holds.
+        const float depth = static_cast<float>(LineAltitude(ligne.Points.front()));
         LigneNiveau* added = couche->GetLigneNiveau(couche->AddLigneNiveau(depth, -1, false));
         if (!added)
             return false;
@@ -375,6 +422,8 @@ bool CoucheImportDXF::BuildLayer(int level, bool interactive)
     {
         for (const sDXFPoint& point : mReader.Points)
         {
+            if (!LayerHolds({point.Position}, false))
+                continue; // left out by Read
             const LumPoint scene = WorldToScene(gProjet, point.Position);
             if (couche->CheckNeighbours(scene) != 0)
                 return FailOnPoint(scene);

@@ -3,6 +3,7 @@
 #include "KorDXF.h"
 #include "LumPoint.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@
 // kept: a level line's before a loose point, an earlier line's before a
 // later one's; a line loses only the points left out, and goes on as the
 // pieces between them. A file of polyface meshes alone gives the vertices of
-// the mesh the layer becomes as its loose points. The reader is held by
-// value; a file that cannot be read, or was cut short, leaves both lists
-// empty and IsLoaded false.
+// the mesh the layer becomes as its loose points. An entity with a number
+// the layer cannot hold (infinite in scene units, or a level line's depth
+// beyond a float) is left out and counted with what the file held that the
+// layer does not take. The reader is held by value; a file that cannot be
+// read, or was cut short, leaves both lists empty and IsLoaded false.
 class CoucheImportDXF
 {
 public:
@@ -74,6 +77,8 @@ private:
     KorDXF mReader;
     int mApplied = 0;
     int mLeftOutPoints = 0;
+    // Entities left out for a number the layer cannot hold, by kind.
+    std::map<std::string, int> mLeftOutEntities;
     // Without a level line, a file holding polyface meshes makes the layer
     // that mesh, built in scene units when the file is read.
     bool mBecomesMesh = false;

@@ -299,6 +299,24 @@ TEST_F(CoucheImportDXFTest, DrawingsComeInInPlace)
          {true},
          {},
          ""},
+        // At 1:50 a scene unit is half a metre: z 1e308 is infinite in
+        // the scene; z 1e300 is finite there, but no float holds it as the
+        // contour's depth.
+        {"a spot height and a contour beyond what the layer holds",
+         "",
+         LwPolyline({{0, 0, 1e300}, {10, 0, 1e300}, {10, 10, 1e300}}) +
+             LwPolyline({{0, 20, 100}, {10, 20, 100}, {10, 30, 100}, {0, 30, 100}}) + Point({5, 5, 1e308}),
+         {{{0, 20, 100}, {10, 20, 100}, {10, 30, 100}, {0, 30, 100}}},
+         {false},
+         {},
+         "1 LWPOLYLINE, 1 POINT"},
+        {"a polyface square beyond the scene's numbers",
+         "",
+         Polyface(0, 10, -1e308),
+         {},
+         {},
+         {},
+         "1 POLYLINE"},
         // The layer becomes the mesh: every corner is kept, though two
         // share each plan place.
         {"a polyface cube",
@@ -337,7 +355,7 @@ TEST_F(CoucheImportDXFTest, DrawingsComeInInPlace)
             EXPECT_TRUE(near(import.GetPoints()[k], c.loose[k])) << c.name << " point " << k;
         EXPECT_EQ(import.DescribeLeftOut(), c.leftOut) << c.name;
 
-        if (lignes.empty() && import.GetReader().Meshes.empty())
+        if (lignes.empty() && (import.GetReader().Meshes.empty() || import.CountRead() == 0))
             continue;
         Couche* couche = gProjet.AddCouche("Import", gProjet.GetNumberOfCouches());
         const int level = gProjet.GetCoucheIndex(couche);
