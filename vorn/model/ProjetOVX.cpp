@@ -514,12 +514,24 @@ bool ProjetOVX::Save()
     // the scale back before it is written.
     if (IsFondPlanCalibrationRunning())
         GetModelUi().EndCurrentTool();
-    // Streamed: the layers' large lists are written from the model straight
-    // into the file, which is written right away.
-    XMLNode top = XMLNode::createStreamedTopNode("xml", 1);
-    XMLNode projet = top.addChild("Projet");
-    ToXML(projet);
-    const XMLResults written = top.writeToFile(Nom, nullptr, 1);
+    XMLResults written;
+    try
+    {
+        // Streamed: the layers' large lists are written from the model
+        // straight into the file, which is written right away.
+        XMLNode top = XMLNode::createStreamedTopNode("xml", 1);
+        XMLNode projet = top.addChild("Projet");
+        ToXML(projet);
+        written = top.writeToFile(Nom, nullptr, 1);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The text of a large project may not fit where the project does.
+        // The writer gave up before replacing the file, and the tree is
+        // freed by now, which leaves room for the box.
+        written.error = XMLError::OutOfMemory;
+        written.reason = "La mémoire disponible est insuffisante.";
+    }
     if (!written)
     {
         GetModelUi().MessageBox("Impossible d'enregistrer le projet dans le fichier '" + Nom + "'" +

@@ -569,6 +569,27 @@ TEST_F(ProjetOVXTest, FailedSaveReportsAndKeepsTheOldFile)
         EXPECT_EQ(closed, ModelUi::IdCancel) << c.name;
         EXPECT_EQ(gProjet.EquationCout, std::string(200000, 'V'));
     }
+#if !defined(__SANITIZE_ADDRESS__)
+    // Memory runs out while the project is written: 16 MB left for a text
+    // of 64 MB. (The sanitizer's allocator ends the process instead.)
+    ui.ClearLog();
+    gProjet.Nom = old;
+    gProjet.EquationCout = std::string(64 << 20, 'M');
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit memory{};
+    getrlimit(RLIMIT_AS, &memory);
+    rlimit little = memory;
+    little.rlim_cur = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (16 << 20));
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &little), 0);
+    const bool saved = gProjet.Save();
+    setrlimit(RLIMIT_AS, &memory);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_EQ(ui.Boxes[0].Text, "Impossible d'enregistrer le projet dans le fichier '" + old +
+                                    "'\nLa mémoire disponible est insuffisante.");
+    EXPECT_TRUE(gProjet.IsModified());
+#endif
     EXPECT_EQ(ReadAll(old), oldBytes);
     struct stat info;
     ASSERT_EQ(stat(directory.c_str(), &info), 0);
