@@ -266,8 +266,9 @@ bool RunPositions(const std::vector<double>& positions, double d0, SeriesPacer& 
 }
 
 // Tells, after a series, how many of its recorded positions failed (their
-// volume "V" is -1: off the axis, or a computation that could not be made);
-// nothing when none did.
+// volume "V" is -1: off the axis, or a computation that could not be made)
+// and that the windows show their values "non calculé" (the files and the
+// CSV export keep -1); nothing when none did.
 void ReportFailedPositions(const ResultatsOVX& results)
 {
     const auto v = std::find(results.Variables.begin(), results.Variables.end(), "V");
@@ -288,13 +289,15 @@ void ReportFailedPositions(const ResultatsOVX& results)
     GetModelUi().MessageBox("Impossible de calculer l'excavation en " + std::to_string(failed) +
                                 (one ? " position sur " : " positions sur ") + std::to_string(recorded) +
                                 " de la série. \n" +
-                                (one ? "Ses résultats valent -1." : "Leurs résultats valent -1."),
+                                (one ? "Ses résultats sont affichés « non calculé »."
+                                     : "Leurs résultats sont affichés « non calculé »."),
                             "Erreur de calcul", ModelUi::Buttons::Ok, ModelUi::BoxCentred);
 }
 } // namespace
 
 void ComputeSeries(double direction, const std::vector<double>& positions, const std::vector<double>& offsets,
-                   const std::function<void(size_t)>& onProgress, double frameInterval)
+                   const std::function<void(size_t)>& onProgress, double frameInterval,
+                   const std::function<void()>& onEnd)
 {
     ModelUi& ui = GetModelUi();
     gCancelCalculation = 0;
@@ -348,5 +351,7 @@ void ComputeSeries(double direction, const std::vector<double>& positions, const
     }
     gSeriesRunning = false;
     ui.SetCursor(ModelUi::Cursor::Arrow);
+    if (onEnd)
+        onEnd();
     ReportFailedPositions(results);
 }

@@ -85,14 +85,16 @@ constexpr double SeriesFrameInterval = 0.1;
 // the cut meshes are only rebuilt for a frame. gCancelCalculation, read
 // before each position, ends the run keeping the records made. The head and
 // the axis are put back; a completed run keeps a copy of the axis and
-// evaluates the costs. A run that recorded failed positions (completed or
+// evaluates the costs. onEnd, when given, runs once the run is over (the
+// progress window closes there, so that it hides nothing of the box that
+// may follow). A run that recorded failed positions (completed or
 // cancelled) ends with an "Erreur de calcul" box telling how many of the
-// recorded ones failed.
+// recorded ones failed and that they are shown "non calculé".
 // Cost: one excavation per position on the axis, and one frame per
 // interval; a frame at a position off the axis draws what stands.
 void ComputeSeries(double direction, const std::vector<double>& positions, const std::vector<double>& offsets,
                    const std::function<void(size_t)>& onProgress = {},
-                   double frameInterval = SeriesFrameInterval);
+                   double frameInterval = SeriesFrameInterval, const std::function<void()>& onEnd = {});
 
 // Puts the head back where the series computed the calculation (row,
 // column) of the results: the project's axis restored from resultAxis (the

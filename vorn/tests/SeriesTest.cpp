@@ -129,16 +129,18 @@ TEST_F(SeriesTest, FailedPositionsAreCountedWhenTheSeriesEnds)
         {{0, 1, 300},
          {},
          0,
-         "Impossible de calculer l'excavation en 1 position sur 3 de la série. \nSes résultats valent -1."},
+         "Impossible de calculer l'excavation en 1 position sur 3 de la série. \nSes résultats sont affichés "
+         "« non calculé »."},
         {{0, 300, 400},
          {-1, 0, 1},
          0,
-         "Impossible de calculer l'excavation en 6 positions sur 9 de la série. \nLeurs résultats valent "
-         "-1."},
+         "Impossible de calculer l'excavation en 6 positions sur 9 de la série. \nLeurs résultats sont "
+         "affichés « non calculé »."},
         {{300, 0, 1},
          {},
          2,
-         "Impossible de calculer l'excavation en 1 position sur 2 de la série. \nSes résultats valent -1."},
+         "Impossible de calculer l'excavation en 1 position sur 2 de la série. \nSes résultats sont affichés "
+         "« non calculé »."},
     };
     for (const sCase& c : cases)
     {

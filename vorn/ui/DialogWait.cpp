@@ -36,11 +36,17 @@ void DialogWait::Run(double direction, const std::vector<double>& positions,
     const size_t calculations = positions.size() * std::max<size_t>(offsets.size(), 1);
     mGauge->SetRange(static_cast<int>(std::max<size_t>(calculations, 1)));
     mGauge->SetValue(0);
-    ComputeSeries(direction, positions, offsets,
-                  [this](size_t done)
-                  {
-                      mGauge->SetValue(static_cast<int>(std::min<size_t>(done, static_cast<size_t>(mGauge->GetRange()))));
-                      Refresh(true);
-                      Update();
-                  });
+    ComputeSeries(
+        direction, positions, offsets,
+        [this](size_t done)
+        {
+            mGauge->SetValue(
+                static_cast<int>(std::min<size_t>(done, static_cast<size_t>(mGauge->GetRange()))));
+            Refresh(true);
+            Update();
+        },
+        SeriesFrameInterval,
+        // Hidden before the box of failed positions comes: left above it,
+        // it would cover the end of its text.
+        [this] { Hide(); });
 }

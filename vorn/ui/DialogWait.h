@@ -16,7 +16,8 @@ public:
     DialogWait();
     ~DialogWait() override;
 
-    // Runs the series (ComputeSeries) with the gauge following it.
+    // Runs the series (ComputeSeries) with the gauge following it; hidden
+    // once the series is over.
     void Run(double direction, const std::vector<double>& positions, const std::vector<double>& offsets);
     wxGauge* GetGauge() const { return mGauge; }
 

@@ -570,6 +570,27 @@ TEST_F(WindowsFitTest, FittedDialogsHoldTheirContentOnceMapped)
         recorded += row.size();
     EXPECT_LT(recorded, range);
 
+    // A series of which a position lies past the end of the axis: its box
+    // comes once the progress window is gone.
+    launch.Stop();
+    cancel.Stop();
+    WhenMapped<DialogCalculs> failing(
+        [](DialogCalculs* bounds)
+        {
+            bounds->GetDirectionBox()->SetValue(false);
+            bounds->GetField(1)->ChangeValue("1000");
+            bounds->GetField(2)->ChangeValue("1000");
+            Press(bounds->FindWindow(2));
+        });
+    bool progressShown = true;
+    ui->onBox = [&progressShown] { progressShown = GuiTest::FindShown<DialogWait>() != nullptr; };
+    seriesGuard.StartOnce(60000);
+    Command(FenetreTunnel::IdSeries);
+    seriesGuard.Stop();
+    ui->onBox = nullptr;
+    ASSERT_EQ(ui->Count("Erreur de calcul"), 1);
+    EXPECT_FALSE(progressShown);
+
     const std::string text = capture.Stop();
     EXPECT_EQ(ToolkitComplaints(text), std::vector<std::string>{}) << text;
 }
