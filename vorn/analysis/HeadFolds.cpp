@@ -98,7 +98,15 @@ struct sTriangle
     int Face, Piece;
     LumPoint P[3];
     LumPoint Lo, Hi;
+    // Its longest side, the scale of the rounding of its corners.
+    double Size;
 };
+
+// The scale of two triangles together.
+double SizeOf(const sTriangle& a, const sTriangle& b)
+{
+    return std::max(a.Size, b.Size);
+}
 
 bool Same(const LumPoint& a, const LumPoint& b)
 {
@@ -191,11 +199,14 @@ void Triangles(int face, int piece, const std::vector<LumPoint>& ring, std::vect
                     piece,
                     {ring[corners[0]], ring[corners[1]], ring[corners[2]]},
                     ring[corners[0]],
-                    ring[corners[0]]};
-        for (const LumPoint& p : t.P)
+                    ring[corners[0]],
+                    0.0};
+        for (int k = 0; k < 3; ++k)
         {
+            const LumPoint& p = t.P[k];
             t.Lo = LumPoint(std::min(t.Lo.x, p.x), std::min(t.Lo.y, p.y), std::min(t.Lo.z, p.z));
             t.Hi = LumPoint(std::max(t.Hi.x, p.x), std::max(t.Hi.y, p.y), std::max(t.Hi.z, p.z));
+            t.Size = std::max(t.Size, (t.P[(k + 1) % 3] - p).Norm());
         }
         out.push_back(t);
     }
@@ -231,10 +242,7 @@ bool Touches(const LumPoint& p, const LumPoint* t)
 // the exact tests would read the rounding as a crossing or a gap.
 bool InOnePlane(const sTriangle& a, const sTriangle& b)
 {
-    double size = 0.0;
-    for (const sTriangle* t : {&a, &b})
-        for (int k = 0; k < 3; ++k)
-            size = std::max(size, (t->P[(k + 1) % 3] - t->P[k]).Norm());
+    const double size = SizeOf(a, b);
     for (int pass = 0; pass < 2; ++pass)
     {
         const sTriangle& s = pass == 0 ? a : b;
@@ -286,10 +294,7 @@ void Overlap(const sTriangle& a, const sTriangle& b, std::vector<LumPoint>& poin
 // of no length, a part in 1e7 of the triangles' size, is a touch.
 bool Crossing(const sTriangle& a, const sTriangle& b, sHeadFold& fold)
 {
-    double size = 0.0;
-    for (const sTriangle* t : {&a, &b})
-        for (int k = 0; k < 3; ++k)
-            size = std::max(size, (t->P[(k + 1) % 3] - t->P[k]).Norm());
+    const double size = SizeOf(a, b);
     std::vector<LumPoint> points;
     const bool flat = InOnePlane(a, b);
     if (flat)
@@ -560,11 +565,7 @@ std::vector<sHeadFold> HeadFolds::Find(const KorMesh& mesh)
             sHeadFold fold;
             if (!Crossing(a, b, fold))
                 continue;
-            double size = 0.0;
-            for (const sTriangle* t : {&a, &b})
-                for (int k = 0; k < 3; ++k)
-                    size = std::max(size, (t->P[(k + 1) % 3] - t->P[k]).Norm());
-            if (AlongSharedSide(apart, a.Piece, b.Piece, fold, 1e-9 * size))
+            if (AlongSharedSide(apart, a.Piece, b.Piece, fold, 1e-9 * SizeOf(a, b)))
                 continue;
             fold.Face = std::min(a.Face, b.Face);
             fold.Other = std::max(a.Face, b.Face);
