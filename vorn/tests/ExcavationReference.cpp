@@ -46,10 +46,11 @@ struct sLinear
     double At(double x, double y) const { return A * x + B * y + C; }
 };
 
-// The part of the polygon where f >= 0.
-Polygon Clip(const Polygon& poly, const sLinear& f)
+// The part of the polygon (a Polygon, or a std::vector<sFlat> of any size)
+// where f >= 0.
+template <class Ring> Ring Clip(const Ring& poly, const sLinear& f)
 {
-    Polygon out;
+    Ring out;
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i)
     {
@@ -67,7 +68,7 @@ Polygon Clip(const Polygon& poly, const sLinear& f)
     return out;
 }
 
-double SignedArea(const Polygon& poly)
+template <class Ring> double SignedArea(const Ring& poly)
 {
     double twice = 0.0;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
@@ -612,6 +613,314 @@ bool StandsOver(const sTriangle& g, const std::vector<LumPoint>& place)
             return true;
     return false;
 }
+
+// The head's triangles face by face, where the sides of its faces cross,
+// and its turning in plan: a triangle turned the other way faces down (an
+// overhang).
+struct sHeadShape
+{
+    std::vector<sFaceTriangle> Triangles;
+    std::vector<LumPoint> Pinches;
+    double Turning = 0.0;
+};
+
+sHeadShape ShapeOf(const KorMesh& head)
+{
+    sHeadShape shape;
+    std::vector<LumPoint> ring;
+    for (int id = 0; id < head.GetFaceVectorSize(); ++id)
+        if (const KorFace* face = head.GetFace(id))
+        {
+            head.GetFacePoints(face, ring);
+            for (size_t k = 2; k < ring.size(); ++k)
+                shape.Turning += (ring[k - 1].x - ring[0].x) * (ring[k].y - ring[0].y) -
+                                 (ring[k - 1].y - ring[0].y) * (ring[k].x - ring[0].x);
+        }
+    for (int id = 0; id < head.GetFaceVectorSize(); ++id)
+        if (const KorFace* face = head.GetFace(id))
+        {
+            head.GetFacePoints(face, ring);
+            for (const Triangle& triangle : FaceTriangles(ring, shape.Pinches))
+                shape.Triangles.push_back({id, triangle});
+        }
+    return shape;
+}
+
+// Where the head crosses itself: the sides of a face, or two faces.
+std::vector<std::vector<LumPoint>> CrossingsOf(const sHeadShape& shape)
+{
+    std::vector<std::vector<LumPoint>> places;
+    for (const LumPoint& p : shape.Pinches)
+        places.push_back({p});
+    const std::vector<sFaceTriangle>& all = shape.Triangles;
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+        {
+            std::vector<LumPoint> place;
+            if (all[i].Face != all[j].Face && TrianglesCross(all[i].P, all[j].P, place))
+                places.push_back(place);
+        }
+    return places;
+}
+
+// A triangle of the head seen in plan: its face, corners, the half-planes
+// inside it, its plane, its plan box and its way: +1 for one that faces up
+// (turns as the head does), -1 for one that faces down.
+struct sHeadTriangle
+{
+    int Face;
+    sFlat P[3];
+    sLinear Inside[3];
+    sLinear Height;
+    double Lo[2], Hi[2];
+    int Turn;
+};
+
+// The triangle in plan; false for one that stands vertical.
+bool InPlan(int face, const Triangle& triangle, double turning, sHeadTriangle& t)
+{
+    const LumPoint &a = triangle[0], &b = triangle[1], &c = triangle[2];
+    t.Face = face;
+    for (int m = 0; m < 3; ++m)
+        t.P[m] = sFlat{triangle[m].x, triangle[m].y};
+    t.Lo[0] = std::min({a.x, b.x, c.x});
+    t.Lo[1] = std::min({a.y, b.y, c.y});
+    t.Hi[0] = std::max({a.x, b.x, c.x});
+    t.Hi[1] = std::max({a.y, b.y, c.y});
+    t.Turn = ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * turning < 0.0 ? -1 : 1;
+    return Sides(t.P, t.Inside) && PlaneOf(a, b, c, t.Height);
+}
+
+using Corners = std::vector<sFlat>;
+
+sLinear Negated(const sLinear& f)
+{
+    return sLinear{-f.A, -f.B, -f.C};
+}
+
+sFlat MeanOf(const Corners& corners)
+{
+    sFlat mean{0.0, 0.0};
+    for (const sFlat& p : corners)
+    {
+        mean.X += p.X / static_cast<double>(corners.size());
+        mean.Y += p.Y / static_cast<double>(corners.size());
+    }
+    return mean;
+}
+
+// A sheet of the head over a cell of the overlay: the plane of a face's
+// triangle there, and its way.
+struct sSheet
+{
+    sLinear Height;
+    int Turn;
+    int Face;
+};
+
+// A convex cell of the plan overlay, over which the head's sheets keep one
+// order: its corners, a point inside it and the sheets, bottom up.
+struct sCell
+{
+    Corners Outline;
+    sFlat Inner;
+    std::vector<sSheet> Sheets;
+};
+
+// The sheets of the triangles over a cell, bottom up: a face counts once,
+// by the sign of its net way over the cell (triangles of one face overlap
+// in plan only where the face is not flat or its outline is not simple), at
+// its lowest triangle of that way. Sheets within `tie` of each other at the
+// cell's inner point lie in one plane, within rounding: the upward ones
+// come first, so that such a pair reads up, down.
+std::vector<sSheet> SheetsOver(const std::vector<sHeadTriangle>& plan, const std::vector<size_t>& over,
+                               const sFlat& at, double tie)
+{
+    std::vector<sSheet> all;
+    for (size_t k : over)
+        all.push_back({plan[k].Height, plan[k].Turn, plan[k].Face});
+    const auto height = [&at](const sSheet& s) { return s.Height.At(at.X, at.Y); };
+    std::sort(all.begin(), all.end(),
+              [&](const sSheet& p, const sSheet& q)
+              { return p.Face != q.Face ? p.Face < q.Face : height(p) < height(q); });
+    std::vector<sSheet> sheets;
+    for (size_t first = 0, last = 0; first < all.size(); first = last)
+    {
+        int net = 0;
+        for (last = first; last < all.size() && all[last].Face == all[first].Face; ++last)
+            net += all[last].Turn;
+        for (size_t k = first; k < last; ++k)
+            if (all[k].Turn * net > 0)
+            {
+                sheets.push_back(all[k]);
+                break;
+            }
+    }
+    std::sort(sheets.begin(), sheets.end(),
+              [&](const sSheet& p, const sSheet& q)
+              {
+                  if (height(p) != height(q))
+                      return height(p) < height(q);
+                  return p.Turn != q.Turn ? p.Turn > q.Turn : p.Face < q.Face;
+              });
+    for (size_t first = 0, last = 0; first < sheets.size(); first = last)
+    {
+        for (last = first + 1;
+             last < sheets.size() && height(sheets[last]) - height(sheets[last - 1]) <= tie;)
+            ++last;
+        std::stable_partition(sheets.begin() + static_cast<long>(first),
+                              sheets.begin() + static_cast<long>(last),
+                              [](const sSheet& s) { return s.Turn > 0; });
+    }
+    return sheets;
+}
+
+// The plan overlay of the head's triangles that do not stand vertical: each
+// triangle is cut by every other one whose plan overlaps it (the part
+// inside it, and the parts beyond each of its sides in turn), a part under
+// a triangle of a lower index dropped, as that triangle's own overlay holds
+// it; each part is then cut where the planes of two triangles over it meet,
+// so that their order stays one over the part. Parts of no width (under a
+// part in 1e9 of the head's plan size: slivers along sides that the
+// rounding leaves) are dropped, or not cut off; planes whose heights part
+// by less than that over a part lie one on the other. Cost: for n
+// triangles, n^2 box tests, and for each pair that overlaps a few clips
+// per part; k triangles over one part cut it by k (k - 1) / 2 lines.
+std::vector<sCell> Overlay(const std::vector<sHeadTriangle>& plan)
+{
+    std::vector<sCell> cells;
+    if (plan.empty())
+        return cells;
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (const sHeadTriangle& t : plan)
+        for (int a = 0; a < 2; ++a)
+        {
+            lo[a] = std::min(lo[a], t.Lo[a]);
+            hi[a] = std::max(hi[a], t.Hi[a]);
+        }
+    const double thin = 1e-9 * std::max(hi[0] - lo[0], hi[1] - lo[1]);
+    // Whether a part has some width: twice its area over its diameter, the
+    // area taken from its first corner, as the rounding of coordinates far
+    // from the origin would swamp a small part's.
+    const auto wide = [thin](const Corners& c)
+    {
+        if (c.size() < 3)
+            return false;
+        double diameter = 0.0, twice = 0.0;
+        for (const sFlat& p : c)
+            for (const sFlat& q : c)
+                diameter = std::max(diameter, std::hypot(q.X - p.X, q.Y - p.Y));
+        for (size_t k = 2; k < c.size(); ++k)
+            twice += (c[k - 1].X - c[0].X) * (c[k].Y - c[0].Y) - (c[k - 1].Y - c[0].Y) * (c[k].X - c[0].X);
+        return diameter > thin && std::fabs(twice) > thin * diameter;
+    };
+    struct sPart
+    {
+        Corners C;
+        std::vector<size_t> Over;
+    };
+    for (size_t t = 0; t < plan.size(); ++t)
+    {
+        const sHeadTriangle& own = plan[t];
+        std::vector<sPart> parts{{{own.P[0], own.P[1], own.P[2]}, {t}}};
+        if (!wide(parts[0].C))
+            continue;
+        for (size_t u = 0; u < plan.size() && !parts.empty(); ++u)
+        {
+            const sHeadTriangle& other = plan[u];
+            if (u == t || other.Lo[0] >= own.Hi[0] || other.Hi[0] <= own.Lo[0] || other.Lo[1] >= own.Hi[1] ||
+                other.Hi[1] <= own.Lo[1])
+                continue;
+            std::vector<sPart> next;
+            for (sPart& part : parts)
+            {
+                Corners inside = part.C;
+                for (int side = 0; side < 3 && inside.size() >= 3; ++side)
+                    inside = Clip(inside, other.Inside[side]);
+                if (!wide(inside))
+                {
+                    next.push_back(std::move(part));
+                    continue;
+                }
+                Corners rest = part.C;
+                for (int side = 0; side < 3 && rest.size() >= 3; ++side)
+                {
+                    Corners beyond = Clip(rest, Negated(other.Inside[side]));
+                    if (wide(beyond))
+                        next.push_back({std::move(beyond), part.Over});
+                    rest = Clip(rest, other.Inside[side]);
+                }
+                if (u > t)
+                {
+                    part.Over.push_back(u);
+                    next.push_back({std::move(inside), std::move(part.Over)});
+                }
+            }
+            parts.swap(next);
+        }
+        for (sPart& part : parts)
+        {
+            std::vector<Corners> pieces{std::move(part.C)};
+            for (size_t i = 0; i < part.Over.size(); ++i)
+                for (size_t j = i + 1; j < part.Over.size(); ++j)
+                {
+                    const sLinear& p = plan[part.Over[i]].Height;
+                    const sLinear& q = plan[part.Over[j]].Height;
+                    const sLinear apart{p.A - q.A, p.B - q.B, p.C - q.C};
+                    std::vector<Corners> split;
+                    for (Corners& piece : pieces)
+                    {
+                        // Planes that meet nowhere over the piece, or lie
+                        // one on the other within rounding, leave it whole.
+                        double least = 0.0, most = 0.0;
+                        for (const sFlat& corner : piece)
+                        {
+                            least = std::min(least, apart.At(corner.X, corner.Y));
+                            most = std::max(most, apart.At(corner.X, corner.Y));
+                        }
+                        Corners above, below;
+                        if (most > thin && least < -thin)
+                        {
+                            above = Clip(piece, apart);
+                            below = Clip(piece, Negated(apart));
+                        }
+                        if (wide(above) && wide(below))
+                        {
+                            split.push_back(std::move(above));
+                            split.push_back(std::move(below));
+                        }
+                        else
+                            split.push_back(std::move(piece));
+                    }
+                    pieces.swap(split);
+                }
+            for (Corners& piece : pieces)
+            {
+                sCell cell;
+                cell.Inner = MeanOf(piece);
+                cell.Sheets = SheetsOver(plan, part.Over, cell.Inner, thin);
+                cell.Outline = std::move(piece);
+                cells.push_back(std::move(cell));
+            }
+        }
+    }
+    return cells;
+}
+
+// The first sheet of a cell after which the count of its ways, bottom up,
+// leaves 0 and 1 (+1 for a sheet facing up, -1 for one facing down); -1
+// when they alternate up, down, up, ... from the bottom.
+int FirstTurnedSheet(const sCell& cell)
+{
+    int count = 0;
+    for (size_t k = 0; k < cell.Sheets.size(); ++k)
+    {
+        count += cell.Sheets[k].Turn;
+        if (count != 0 && count != 1)
+            return static_cast<int>(k);
+    }
+    return -1;
+}
 } // namespace
 
 ExcavationReference::ExcavationReference(const KorMesh& terrain)
@@ -627,128 +936,59 @@ sReferenceCut ExcavationReference::Cut(const KorMesh& head) const
     sReferenceCut cut;
     cut.FaceAreas.assign(static_cast<size_t>(std::max(head.GetFaceVectorSize(), 0)), 0.0);
     TerrainIndex& index = *mIndex;
-    // The head's plan triangles with their heights, for the terrain's
-    // border.
-    struct sHeadTriangle
-    {
-        int Face;
-        sFlat P[3];
-        sLinear Inside[3];
-        sLinear Height;
-    };
+    // The head's triangles that do not stand vertical, in plan, for the
+    // terrain's border and the count of its sheets.
     std::vector<sHeadTriangle> plan;
     double footLo[2] = {1e300, 1e300}, footHi[2] = {-1e300, -1e300};
-    std::vector<LumPoint> ring;
-    // Every triangle of the head, and where the sides of a face cross.
-    std::vector<sFaceTriangle> all;
-    std::vector<LumPoint> pinches;
-    // The head's turning in plan: a triangle turned the other way faces
-    // down (an overhang), and the terrain over it is taken away from the
-    // volume of the triangles under it.
-    double turning = 0.0;
-    for (int id = 0; id < head.GetFaceVectorSize(); ++id)
-        if (const KorFace* face = head.GetFace(id))
-        {
-            head.GetFacePoints(face, ring);
-            for (size_t k = 2; k < ring.size(); ++k)
-                turning += (ring[k - 1].x - ring[0].x) * (ring[k].y - ring[0].y) -
-                           (ring[k - 1].y - ring[0].y) * (ring[k].x - ring[0].x);
-        }
-    for (int id = 0; id < head.GetFaceVectorSize(); ++id)
+    // Every triangle of the head, where the sides of a face cross, and the
+    // head's turning in plan: a triangle turned the other way faces down (an
+    // overhang), and the terrain over it is taken away from the volume of
+    // the triangles under it.
+    const sHeadShape shape = ShapeOf(head);
+    for (const sFaceTriangle& triangle : shape.Triangles)
     {
-        const KorFace* face = head.GetFace(id);
-        if (!face)
+        double& area = cut.FaceAreas[static_cast<size_t>(triangle.Face)];
+        const LumPoint a = triangle.P[0], b = triangle.P[1], c = triangle.P[2];
+        const LumPoint n = (b - a) ^ (c - a);
+        const double length = std::sqrt(n * n);
+        if (length == 0.0)
             continue;
-        head.GetFacePoints(face, ring);
-        double& area = cut.FaceAreas[static_cast<size_t>(id)];
-        const std::vector<Triangle> triangles = FaceTriangles(ring, pinches);
-        for (const Triangle& triangle : triangles)
-            all.push_back({id, triangle});
-        for (const Triangle& triangle : triangles)
+        for (const LumPoint& corner : triangle.P)
         {
-            const LumPoint a = triangle[0], b = triangle[1], c = triangle[2];
-            const LumPoint n = (b - a) ^ (c - a);
-            const double length = std::sqrt(n * n);
-            if (length == 0.0)
-                continue;
-            sHeadTriangle t;
-            t.Face = id;
-            const LumPoint corners[3] = {a, b, c};
-            for (int m = 0; m < 3; ++m)
-            {
-                t.P[m] = sFlat{corners[m].x, corners[m].y};
-                footLo[0] = std::min(footLo[0], corners[m].x);
-                footLo[1] = std::min(footLo[1], corners[m].y);
-                footHi[0] = std::max(footHi[0], corners[m].x);
-                footHi[1] = std::max(footHi[1], corners[m].y);
-            }
-            const double lo[2] = {std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y})};
-            const double hi[2] = {std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})};
-            // A steep triangle's area is taken in its own plane; another's
-            // in plan too, with the volume.
-            const bool steep = std::fabs(n.z) < 0.5 * length;
-            // The volume, in plan, over the triangles seen from above.
-            if (Sides(t.P, t.Inside) && PlaneOf(a, b, c, t.Height))
-            {
-                plan.push_back(t);
-                for (int g : index.Near(lo, hi))
-                {
-                    const sTriangle& terrainTriangle = index.Get(g);
-                    // Over a terrain triangle wholly under the face's plane
-                    // the terrain stands nowhere above the face.
-                    if (BelowPlane(terrainTriangle, t.Height))
-                        continue;
-                    Polygon piece{t.P[0], t.P[1], t.P[2]};
-                    for (int side = 0; side < 3 && piece.size() >= 3; ++side)
-                        piece = Clip(piece, terrainTriangle.Inside[side]);
-                    const sLinear over{terrainTriangle.Height.A - t.Height.A,
-                                       terrainTriangle.Height.B - t.Height.B,
-                                       terrainTriangle.Height.C - t.Height.C};
-                    if (piece.size() >= 3)
-                        piece = Clip(piece, over);
-                    if (piece.size() < 3)
-                        continue;
-                    const double facing = ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * turning;
-                    cut.Volume += (facing < 0.0 ? -1.0 : 1.0) * Integral(piece, over);
-                    if (steep)
-                        continue;
-                    // Where the terrain lies on the face, it does not stand
-                    // above it.
-                    double highest = 0.0;
-                    for (const sFlat& p : piece)
-                        highest = std::max(highest, over.At(p.X, p.Y));
-                    if (highest > kTouch)
-                        area += std::fabs(SignedArea(piece)) * length / std::fabs(n.z);
-                }
-            }
-            if (!steep)
-                continue;
-            // The area of a steep one, in its own plane: (u, v) along unit
-            // vectors e1, e2 of it from a, where the plan position and the
-            // terrain's height over the point are linear too.
-            const LumPoint e1 = (b - a) * (1.0 / std::sqrt((b - a) * (b - a)));
-            const LumPoint e2 = (n * (1.0 / length)) ^ e1;
-            const Polygon own{{0.0, 0.0}, {(b - a) * e1, (b - a) * e2}, {(c - a) * e1, (c - a) * e2}};
-            sLinear height;
-            const bool seenFromAbove = PlaneOf(a, b, c, height);
+            footLo[0] = std::min(footLo[0], corner.x);
+            footLo[1] = std::min(footLo[1], corner.y);
+            footHi[0] = std::max(footHi[0], corner.x);
+            footHi[1] = std::max(footHi[1], corner.y);
+        }
+        const double lo[2] = {std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y})};
+        const double hi[2] = {std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})};
+        // A steep triangle's area is taken in its own plane; another's in
+        // plan too, with the volume.
+        const bool steep = std::fabs(n.z) < 0.5 * length;
+        // The volume, in plan, over the triangles seen from above.
+        sHeadTriangle t;
+        if (InPlan(triangle.Face, triangle.P, shape.Turning, t))
+        {
+            plan.push_back(t);
             for (int g : index.Near(lo, hi))
             {
                 const sTriangle& terrainTriangle = index.Get(g);
-                if (seenFromAbove && BelowPlane(terrainTriangle, height))
+                // Over a terrain triangle wholly under the face's plane the
+                // terrain stands nowhere above the face.
+                if (BelowPlane(terrainTriangle, t.Height))
                     continue;
-                // f(x, y) = A x + B y + C pulled back to (u, v).
-                const auto pull = [&](const sLinear& f, double dz)
-                {
-                    return sLinear{f.A * e1.x + f.B * e1.y - dz * e1.z, f.A * e2.x + f.B * e2.y - dz * e2.z,
-                                   f.At(a.x, a.y) - dz * a.z};
-                };
-                Polygon piece = own;
+                Polygon piece{t.P[0], t.P[1], t.P[2]};
                 for (int side = 0; side < 3 && piece.size() >= 3; ++side)
-                    piece = Clip(piece, pull(terrainTriangle.Inside[side], 0.0));
-                const sLinear over = pull(terrainTriangle.Height, 1.0);
+                    piece = Clip(piece, terrainTriangle.Inside[side]);
+                const sLinear over{terrainTriangle.Height.A - t.Height.A,
+                                   terrainTriangle.Height.B - t.Height.B,
+                                   terrainTriangle.Height.C - t.Height.C};
                 if (piece.size() >= 3)
                     piece = Clip(piece, over);
                 if (piece.size() < 3)
+                    continue;
+                cut.Volume += t.Turn * Integral(piece, over);
+                if (steep)
                     continue;
                 // Where the terrain lies on the face, it does not stand
                 // above it.
@@ -756,22 +996,49 @@ sReferenceCut ExcavationReference::Cut(const KorMesh& head) const
                 for (const sFlat& p : piece)
                     highest = std::max(highest, over.At(p.X, p.Y));
                 if (highest > kTouch)
-                    area += std::fabs(SignedArea(piece));
+                    area += std::fabs(SignedArea(piece)) * length / std::fabs(n.z);
             }
+        }
+        if (!steep)
+            continue;
+        // The area of a steep one, in its own plane: (u, v) along unit
+        // vectors e1, e2 of it from a, where the plan position and the
+        // terrain's height over the point are linear too.
+        const LumPoint e1 = (b - a) * (1.0 / std::sqrt((b - a) * (b - a)));
+        const LumPoint e2 = (n * (1.0 / length)) ^ e1;
+        const Polygon own{{0.0, 0.0}, {(b - a) * e1, (b - a) * e2}, {(c - a) * e1, (c - a) * e2}};
+        sLinear height;
+        const bool seenFromAbove = PlaneOf(a, b, c, height);
+        for (int g : index.Near(lo, hi))
+        {
+            const sTriangle& terrainTriangle = index.Get(g);
+            if (seenFromAbove && BelowPlane(terrainTriangle, height))
+                continue;
+            // f(x, y) = A x + B y + C pulled back to (u, v).
+            const auto pull = [&](const sLinear& f, double dz)
+            {
+                return sLinear{f.A * e1.x + f.B * e1.y - dz * e1.z, f.A * e2.x + f.B * e2.y - dz * e2.z,
+                               f.At(a.x, a.y) - dz * a.z};
+            };
+            Polygon piece = own;
+            for (int side = 0; side < 3 && piece.size() >= 3; ++side)
+                piece = Clip(piece, pull(terrainTriangle.Inside[side], 0.0));
+            const sLinear over = pull(terrainTriangle.Height, 1.0);
+            if (piece.size() >= 3)
+                piece = Clip(piece, over);
+            if (piece.size() < 3)
+                continue;
+            // Where the terrain lies on the face, it does not stand above
+            // it.
+            double highest = 0.0;
+            for (const sFlat& p : piece)
+                highest = std::max(highest, over.At(p.X, p.Y));
+            if (highest > kTouch)
+                area += std::fabs(SignedArea(piece));
         }
     }
 
-    // Where the head crosses itself: the sides of a face, or two faces.
-    std::vector<std::vector<LumPoint>> folds;
-    for (const LumPoint& p : pinches)
-        folds.push_back({p});
-    for (size_t i = 0; i < all.size(); ++i)
-        for (size_t j = i + 1; j < all.size(); ++j)
-        {
-            std::vector<LumPoint> place;
-            if (all[i].Face != all[j].Face && TrianglesCross(all[i].P, all[j].P, place))
-                folds.push_back(place);
-        }
+    const std::vector<std::vector<LumPoint>> folds = CrossingsOf(shape);
     for (const std::vector<LumPoint>& place : folds)
     {
         double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
@@ -790,6 +1057,56 @@ sReferenceCut ExcavationReference::Cut(const KorMesh& head) const
                               std::to_string(place[0].y) + ", " + std::to_string(place[0].z) + ")";
             }
     }
+
+    // The count of the sheets along each vertical line: a head that does
+    // not cross itself is, below any terrain, a surface whose sheets
+    // alternate, and is not looked at. Over a cell of the overlay the
+    // sheets under the first one that takes the count out of 0 and 1 lie
+    // under it, so the terrain rejects the cell's lines where it stands
+    // over that sheet: the cell is clipped by each terrain triangle over it
+    // and the height between them looked at on the corners.
+    if (!folds.empty())
+        for (const sCell& cell : Overlay(plan))
+        {
+            if (cut.Turned)
+                break;
+            const int turned = FirstTurnedSheet(cell);
+            if (turned < 0)
+                continue;
+            const sLinear& sheet = cell.Sheets[static_cast<size_t>(turned)].Height;
+            double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+            for (const sFlat& p : cell.Outline)
+            {
+                lo[0] = std::min(lo[0], p.X);
+                lo[1] = std::min(lo[1], p.Y);
+                hi[0] = std::max(hi[0], p.X);
+                hi[1] = std::max(hi[1], p.Y);
+            }
+            for (int k : index.Near(lo, hi))
+            {
+                const sTriangle& g = index.Get(k);
+                Corners piece = cell.Outline;
+                for (int side = 0; side < 3 && piece.size() >= 3; ++side)
+                    piece = Clip(piece, g.Inside[side]);
+                const auto over = [&](const sFlat& p)
+                { return g.Height.At(p.X, p.Y) - sheet.At(p.X, p.Y) > TouchOver(sheet.At(p.X, p.Y)); };
+                if (piece.size() < 3 || std::none_of(piece.begin(), piece.end(), over))
+                    continue;
+                // A line inside the part of the piece the terrain stands
+                // over.
+                const sFlat at = MeanOf(
+                    Clip(piece, sLinear{g.Height.A - sheet.A, g.Height.B - sheet.B, g.Height.C - sheet.C}));
+                std::string sheets;
+                for (const sSheet& s : cell.Sheets)
+                    sheets += " " + std::to_string(s.Height.At(at.X, at.Y)) + (s.Turn > 0 ? " up" : " down") +
+                              " (face " + std::to_string(s.Face) + ")";
+                cut.Turned = true;
+                cut.TurnedWhy = "terrain at " + std::to_string(g.Height.At(at.X, at.Y)) +
+                                " over sheets that do not alternate at (" + std::to_string(at.X) + ", " +
+                                std::to_string(at.Y) + "), bottom up:" + sheets;
+                break;
+            }
+        }
 
     // The head's border under the terrain anywhere.
     std::vector<std::pair<LumPoint, LumPoint>> border;
@@ -841,4 +1158,37 @@ sReferenceCut ExcavationReference::Cut(const KorMesh& head) const
         }
     }
     return cut;
+}
+
+std::vector<sReferenceColumn> ExcavationReference::Columns(const KorMesh& head)
+{
+    const sHeadShape shape = ShapeOf(head);
+    std::vector<sHeadTriangle> plan;
+    for (const sFaceTriangle& triangle : shape.Triangles)
+    {
+        sHeadTriangle t;
+        if (InPlan(triangle.Face, triangle.P, shape.Turning, t))
+            plan.push_back(t);
+    }
+    std::vector<sReferenceColumn> columns;
+    for (const sCell& cell : Overlay(plan))
+    {
+        sReferenceColumn column;
+        column.X = cell.Inner.X;
+        column.Y = cell.Inner.Y;
+        for (const sSheet& sheet : cell.Sheets)
+        {
+            column.Heights.push_back(sheet.Height.At(column.X, column.Y));
+            column.Turns.push_back(sheet.Turn);
+        }
+        for (const sFlat& p : cell.Outline)
+            column.Cell.emplace_back(p.X, p.Y);
+        columns.push_back(std::move(column));
+    }
+    return columns;
+}
+
+std::vector<std::vector<LumPoint>> ExcavationReference::Crossings(const KorMesh& head)
+{
+    return CrossingsOf(ShapeOf(head));
 }

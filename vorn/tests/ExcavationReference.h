@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The excavation worked out apart from the program's cut, for the tests:
@@ -30,6 +31,30 @@ struct sReferenceCut
     // of its faces, or the sides of one), where no volume is bounded.
     bool Folded = false;
     std::string FoldWhy;
+    // The terrain stands over a vertical line along which the head's
+    // sheets under it, bottom up, do not alternate up, down, up, ... from
+    // an upward one (counting +1 for a sheet that faces up, the floor's
+    // way, and -1 for one that faces down, the count leaves 0 and 1): a
+    // part of the head turned over, or two upward sheets one over the
+    // other, where no volume is bounded. Looked at only on a head that
+    // crosses itself. TurnedWhy gives the plan point of such a line and
+    // its sheets.
+    bool Turned = false;
+    std::string TurnedWhy;
+};
+
+// One cell of the plan overlay of a head's faces: a point inside it and the
+// head's sheets along the vertical there, bottom up.
+struct sReferenceColumn
+{
+    double X = 0.0, Y = 0.0;
+    // The sheets' heights at (X, Y), bottom up.
+    std::vector<double> Heights;
+    // Per sheet, bottom up: +1 for one that faces up, -1 for one that faces
+    // down.
+    std::vector<int> Turns;
+    // The cell's corners in plan, in turn.
+    std::vector<std::pair<double, double>> Cell;
 };
 
 // The reference over one layer's surface, which must outlive it and stay
@@ -44,6 +69,16 @@ public:
 
     // head: the placed head.
     sReferenceCut Cut(const KorMesh& head) const;
+
+    // The cells of the plan overlay of the head's faces that do not stand
+    // vertical, split by the plan sides of their triangles and by the lines
+    // where two overlapping triangles' planes meet, so that each cell holds
+    // one sequence of sheets; cells of no width (a part in 1e9 of the
+    // head's plan size) are left out. Only where the head has sheets.
+    static std::vector<sReferenceColumn> Columns(const KorMesh& head);
+    // Where the head crosses itself: a point (where the sides of a face
+    // cross), a segment, or the corners of a flat overlap, in turn.
+    static std::vector<std::vector<LumPoint>> Crossings(const KorMesh& head);
 
 private:
     class TerrainIndex;

@@ -407,6 +407,10 @@ TEST_F(ExcavationReferenceTest, CasesOfTheWalkAgainstTheReference)
 // by sqrt(1.01), is sqrt(1.01) times the 50 m2 of its plan strip's height
 // integral. The part of the overhang the terrain stands over is taken away
 // from the volume under the floor, both by the reference and by the cut.
+// Along the vertical the overhang's sheets alternate, floor up and wall
+// down; a loop of a floor turned over beyond a pinch, and two upward
+// floors one over the other, do not, and the reference rejects a terrain
+// over them even below every crossing.
 TEST_F(ExcavationReferenceTest, OverhangingWallAgainstItsAnalyticVolume)
 {
     Scene(0);
@@ -442,6 +446,93 @@ TEST_F(ExcavationReferenceTest, OverhangingWallAgainstItsAnalyticVolume)
     for (int piece : pieces)
         area += cut.GetFaceSurface(cut.GetFace(piece));
     EXPECT_NEAR(area, wall, 1e-9);
+
+    // The floor's cells over the strip 0 < x < 2 hold the wall above it,
+    // z = 10 x, facing down; the rest of the floor is alone.
+    EXPECT_FALSE(reference.Turned);
+    double strip = 0.0, alone = 0.0;
+    for (const sReferenceColumn& column : ExcavationReference::Columns(head))
+    {
+        double twice = 0.0;
+        for (size_t i = 0, j = column.Cell.size() - 1; i < column.Cell.size(); j = i++)
+            twice +=
+                column.Cell[j].first * column.Cell[i].second - column.Cell[i].first * column.Cell[j].second;
+        if (column.X < 2.0)
+        {
+            strip += std::fabs(twice) / 2.0;
+            EXPECT_EQ(column.Turns, std::vector<int>({1, -1})) << column.X << " " << column.Y;
+            ASSERT_EQ(column.Heights.size(), 2u);
+            EXPECT_NEAR(column.Heights[1], 10.0 * column.X, 1e-9);
+        }
+        else
+        {
+            alone += std::fabs(twice) / 2.0;
+            EXPECT_EQ(column.Turns, std::vector<int>({1})) << column.X << " " << column.Y;
+        }
+        EXPECT_NEAR(column.Heights.at(0), 0.0, 1e-9);
+    }
+    EXPECT_NEAR(strip, 20.0, 1e-9);
+    EXPECT_NEAR(alone, 80.0, 1e-9);
+
+    // A terrain of two triangles over a rectangle of the plan.
+    const auto patch = [](double x0, double y0, double x1, double y1, const Height& z)
+    {
+        KorMesh terrain;
+        const double xs[] = {x0, x1, x1, x0}, ys[] = {y0, y0, y1, y1};
+        std::vector<int> corners;
+        for (int k = 0; k < 4; ++k)
+            corners.push_back(terrain.AddVertex(LumPoint(xs[k], ys[k], z(xs[k], ys[k]))));
+        terrain.AddFace({corners[0], corners[1], corners[2]});
+        terrain.AddFace({corners[0], corners[2], corners[3]});
+        return terrain;
+    };
+    // One face in the plane z = -y / 3 whose sides cross at X (5, 7.5):
+    // the floor, the loop (0, 0) (10, 0) X, turns the head's way; beyond
+    // the pinch the loop X (2, 12) (8, 12) turns the other way, facing down
+    // with nothing under it.
+    //
+    //   (2, 12) ______ (8, 12)
+    //           \    /          flap, facing down
+    //            \  /
+    //             X (5, 7.5)
+    //            /  \           floor, facing up
+    //   (0, 0)  /____\  (10, 0)
+    KorMesh flap;
+    flap.AddFace({flap.AddVertex(LumPoint(0, 0, 0)), flap.AddVertex(LumPoint(10, 0, 0)),
+                  flap.AddVertex(LumPoint(2, 12, -4)), flap.AddVertex(LumPoint(8, 12, -4))});
+    // A terrain over 3 < x < 7, 6 < y < 11.8 that rises from the face's
+    // plane at y = 11 by 4 per metre along y stands over the flap alone,
+    // beyond y = 11: a strip of its one cell that holds neither the cell's
+    // inner point nor its corners, with the pinch 14 m above the terrain.
+    // Moved back by 5 m along y, it stands over the floor alone, beyond
+    // y = 6.42.
+    for (const double back : {0.0, 5.0})
+    {
+        const KorMesh terrain =
+            patch(3, 6 - back, 7, 11.8 - back,
+                  [back](double, double y) { return -(y + back) / 3.0 + 4.0 * (y + back - 11.0); });
+        const sReferenceCut over = ExcavationReference(terrain).Cut(flap);
+        EXPECT_FALSE(over.Folded) << back << over.FoldWhy;
+        EXPECT_EQ(over.Turned, back == 0.0) << back << over.TurnedWhy;
+    }
+
+    // A floor 10 m square at z = 0 and, over 3 < x < 8, 2 < y < 8, a second
+    // one facing up, z = (x - 4) / 2, that passes through it along x = 4. A
+    // level terrain over 6 < x < 9, 3 < y < 7 stands at z = 3 over both
+    // floors, away from the crossing, and at z = 0.5 over the lower one
+    // alone.
+    KorMesh floors;
+    floors.AddFace({floors.AddVertex(LumPoint(0, 0, 0)), floors.AddVertex(LumPoint(10, 0, 0)),
+                    floors.AddVertex(LumPoint(10, 10, 0)), floors.AddVertex(LumPoint(0, 10, 0))});
+    floors.AddFace({floors.AddVertex(LumPoint(3, 2, -0.5)), floors.AddVertex(LumPoint(8, 2, 2)),
+                    floors.AddVertex(LumPoint(8, 8, 2)), floors.AddVertex(LumPoint(3, 8, -0.5))});
+    for (const double level : {3.0, 0.5})
+    {
+        const KorMesh terrain = patch(6, 3, 9, 7, [level](double, double) { return level; });
+        const sReferenceCut over = ExcavationReference(terrain).Cut(floors);
+        EXPECT_FALSE(over.Folded) << level << over.FoldWhy;
+        EXPECT_EQ(over.Turned, level == 3.0) << level << over.TurnedWhy;
+    }
 }
 
 // The sample's series runs in parts, side by side, each a test of its own.
