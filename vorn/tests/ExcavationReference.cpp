@@ -595,8 +595,24 @@ bool StandsOverSegment(const sTriangle& g, const LumPoint& a, const LumPoint& b)
 // plan part over the triangle is clipped and looked at on its corners.
 bool StandsOver(const sTriangle& g, const std::vector<LumPoint>& place)
 {
+    // The plane through the corners farthest apart: a search may give a
+    // corner twice.
     sLinear plane;
-    if (place.size() < 3 || !PlaneOf(place[0], place[1], place[2], plane))
+    size_t far = 0, third = 0;
+    double widest = 0.0;
+    for (size_t k = 0; k < place.size(); ++k)
+        if ((place[k] - place[0]).Norm() > (place[far] - place[0]).Norm())
+            far = k;
+    for (size_t k = 0; k < place.size(); ++k)
+    {
+        const double turn = ((place[far] - place[0]) ^ (place[k] - place[0])).Norm();
+        if (turn > widest)
+        {
+            widest = turn;
+            third = k;
+        }
+    }
+    if (place.size() < 3 || widest == 0.0 || !PlaneOf(place[0], place[far], place[third], plane))
     {
         for (size_t k = 0; k < place.size(); ++k)
             if (StandsOverSegment(g, place[k], place[(k + 1) % place.size()]))
@@ -624,18 +640,27 @@ struct sHeadShape
     double Turning = 0.0;
 };
 
-sHeadShape ShapeOf(const KorMesh& head)
+// floor: the faces whose turning is the head's, when they turn at all;
+// otherwise the head's turning is that of all its faces.
+sHeadShape ShapeOf(const KorMesh& head, const std::vector<int>& floor)
 {
     sHeadShape shape;
     std::vector<LumPoint> ring;
+    double floorTurning = 0.0;
     for (int id = 0; id < head.GetFaceVectorSize(); ++id)
         if (const KorFace* face = head.GetFace(id))
         {
             head.GetFacePoints(face, ring);
+            double turning = 0.0;
             for (size_t k = 2; k < ring.size(); ++k)
-                shape.Turning += (ring[k - 1].x - ring[0].x) * (ring[k].y - ring[0].y) -
-                                 (ring[k - 1].y - ring[0].y) * (ring[k].x - ring[0].x);
+                turning += (ring[k - 1].x - ring[0].x) * (ring[k].y - ring[0].y) -
+                           (ring[k - 1].y - ring[0].y) * (ring[k].x - ring[0].x);
+            shape.Turning += turning;
+            if (std::find(floor.begin(), floor.end(), id) != floor.end())
+                floorTurning += turning;
         }
+    if (floorTurning != 0.0)
+        shape.Turning = floorTurning;
     for (int id = 0; id < head.GetFaceVectorSize(); ++id)
         if (const KorFace* face = head.GetFace(id))
         {
@@ -930,7 +955,7 @@ ExcavationReference::ExcavationReference(const KorMesh& terrain)
 
 ExcavationReference::~ExcavationReference() = default;
 
-sReferenceCut ExcavationReference::Cut(const KorMesh& head) const
+sReferenceCut ExcavationReference::Cut(const KorMesh& head, const std::vector<int>& floor) const
 {
     const KorMesh& terrain = mTerrain;
     sReferenceCut cut;
@@ -944,7 +969,7 @@ sReferenceCut ExcavationReference::Cut(const KorMesh& head) const
     // head's turning in plan: a triangle turned the other way faces down (an
     // overhang), and the terrain over it is taken away from the volume of
     // the triangles under it.
-    const sHeadShape shape = ShapeOf(head);
+    const sHeadShape shape = ShapeOf(head, floor);
     for (const sFaceTriangle& triangle : shape.Triangles)
     {
         double& area = cut.FaceAreas[static_cast<size_t>(triangle.Face)];
@@ -988,6 +1013,8 @@ sReferenceCut ExcavationReference::Cut(const KorMesh& head) const
                 if (piece.size() < 3)
                     continue;
                 cut.Volume += t.Turn * Integral(piece, over);
+                if (t.Turn < 0)
+                    cut.Overhang += Integral(piece, over);
                 if (steep)
                     continue;
                 // Where the terrain lies on the face, it does not stand
@@ -1160,9 +1187,9 @@ sReferenceCut ExcavationReference::Cut(const KorMesh& head) const
     return cut;
 }
 
-std::vector<sReferenceColumn> ExcavationReference::Columns(const KorMesh& head)
+std::vector<sReferenceColumn> ExcavationReference::Columns(const KorMesh& head, const std::vector<int>& floor)
 {
-    const sHeadShape shape = ShapeOf(head);
+    const sHeadShape shape = ShapeOf(head, floor);
     std::vector<sHeadTriangle> plan;
     for (const sFaceTriangle& triangle : shape.Triangles)
     {
@@ -1190,5 +1217,5 @@ std::vector<sReferenceColumn> ExcavationReference::Columns(const KorMesh& head)
 
 std::vector<std::vector<LumPoint>> ExcavationReference::Crossings(const KorMesh& head)
 {
-    return CrossingsOf(ShapeOf(head));
+    return CrossingsOf(ShapeOf(head, {}));
 }

@@ -41,6 +41,9 @@ struct sReferenceCut
     // its sheets.
     bool Turned = false;
     std::string TurnedWhy;
+    // The volume between the terrain and the faces under it that face down
+    // (an overhang), taken away from Volume.
+    double Overhang = 0.0;
 };
 
 // One cell of the plan overlay of a head's faces: a point inside it and the
@@ -67,15 +70,17 @@ public:
     ExcavationReference(const ExcavationReference&) = delete;
     ExcavationReference& operator=(const ExcavationReference&) = delete;
 
-    // head: the placed head.
-    sReferenceCut Cut(const KorMesh& head) const;
+    // head: the placed head; floor: its faces that face up by definition
+    // (its platforms), whose turning in plan is upward. Without them, the
+    // way the head's faces turn as a whole is.
+    sReferenceCut Cut(const KorMesh& head, const std::vector<int>& floor = {}) const;
 
     // The cells of the plan overlay of the head's faces that do not stand
     // vertical, split by the plan sides of their triangles and by the lines
     // where two overlapping triangles' planes meet, so that each cell holds
     // one sequence of sheets; cells of no width (a part in 1e9 of the
     // head's plan size) are left out. Only where the head has sheets.
-    static std::vector<sReferenceColumn> Columns(const KorMesh& head);
+    static std::vector<sReferenceColumn> Columns(const KorMesh& head, const std::vector<int>& floor = {});
     // Where the head crosses itself: a point (where the sides of a face
     // cross), a segment, or the corners of a flat overlap, in turn.
     static std::vector<std::vector<LumPoint>> Crossings(const KorMesh& head);
