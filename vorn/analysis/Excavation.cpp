@@ -4,6 +4,7 @@
 #include "CostVariables.h"
 #include "Couche.h"
 #include "HeadFolds.h"
+#include "HeadSheets.h"
 #include "KorBoundingBox.h"
 #include "KorCut.h"
 #include "KorEdge.h"
@@ -363,14 +364,19 @@ void PrepareSurfaces(const KorMesh& head)
             { TerrainPatch::Prepare(*dense[static_cast<size_t>(k)], head, kPatchMargin); });
 }
 
-// The folds of a head in its own frame. A series places one head at every
-// position, and where a head crosses itself does not depend on where it is
-// placed: the folds of the last head searched are kept and given again for
-// a head of the same vertices and faces.
-const std::vector<sHeadFold>& FoldsOf(const KorMesh& head)
+// The folds of a head in its own frame: where it crosses itself and, when
+// it does, where its faces miscount along the vertical `up` of that frame
+// (HeadSheets). A series places one head at every position. Where a head
+// crosses itself does not depend on where it is placed, and where its
+// faces miscount depends only on which way is up in its frame (the grade),
+// not on its turn in plan: the last head's are kept and given again for a
+// head of the same vertices, faces and vertical.
+const std::vector<sHeadFold>& FoldsOf(const TeteTranchee& placed, const LumPoint& up)
 {
     static std::vector<double> searched;
-    static std::vector<sHeadFold> folds;
+    static LumPoint searchedUp;
+    static std::vector<sHeadFold> crossings, folds;
+    const KorMesh& head = placed.GetMesh();
     std::vector<double> shape;
     std::vector<int> ids;
     for (int id = 0; id < head.GetVertexVectorSize(); ++id)
@@ -383,19 +389,30 @@ const std::vector<sHeadFold>& FoldsOf(const KorMesh& head)
             shape.push_back(-1.0 - id);
             shape.insert(shape.end(), ids.begin(), ids.end());
         }
-    if (shape != searched)
+    const bool sameShape = shape == searched;
+    if (sameShape && up.x == searchedUp.x && up.y == searchedUp.y && up.z == searchedUp.z)
+        return folds;
+    // Forgotten first: an allocation failing below leaves nothing stale.
+    searched.clear();
+    if (!sameShape)
+        crossings = HeadFolds::Find(head);
+    folds = crossings;
+    // A head that does not cross itself keeps its faces in order under any
+    // terrain. Its platforms are the floor, which counts upward.
+    if (!crossings.empty())
     {
-        folds = HeadFolds::Find(head);
-        searched.swap(shape);
+        std::vector<int> floor;
+        for (int faceClass : placed.DoubleEntree ? std::vector<int>{19, 20} : std::vector<int>{0})
+            for (int face : placed.GetClassFaces(faceClass).Faces)
+                if (face >= 0)
+                    floor.push_back(face);
+        const std::vector<sHeadFold> miscounts = HeadSheets::Find(head, floor, up);
+        folds.insert(folds.end(), miscounts.begin(), miscounts.end());
     }
+    searched.swap(shape);
+    searchedUp = up;
     return folds;
 }
-
-// The folds of the placed head that the terrain of the layer reaches: it
-// stands above a point where a face's sides cross or two faces cross. Below
-// them all, the part of the head under the terrain does not cross itself
-// and is measured as any other.
-std::vector<sHeadFold> FoldsReached(Couche& layer, const std::vector<sHeadFold>& folds);
 
 void TriangulateLayers()
 {
@@ -439,10 +456,13 @@ void Compute(eCutRoute route, std::string& failedLayer)
     std::vector<sHeadFold> folds;
     {
         PhaseTimer timer(gExcavationTimers.Place);
-        folds = FoldsOf(placed.GetMesh());
         double h[16];
         LumPoint position;
         gProjet.GetAxe().GetHeadPlacement(position, h);
+        // The scene's vertical in the head's frame: the placement only
+        // turns, scales and moves the head, so it is the matrix's third
+        // row.
+        folds = FoldsOf(placed, LumPoint(h[2], h[6], h[10]));
         for (sHeadFold& fold : folds)
         {
             fold.From = MultMatrixGLxLumPoint(h, fold.From);
@@ -477,7 +497,7 @@ void Compute(eCutRoute route, std::string& failedLayer)
         if (!layer)
             continue;
         bool cut = CutTerrainMesh(*layer, placedMesh, gHeadPosition, route);
-        const std::vector<sHeadFold> reached = FoldsReached(*layer, folds);
+        const std::vector<sHeadFold> reached = HeadFolds::Reached(*layer, folds);
         const bool folded = !reached.empty();
         cut = cut && !folded;
         if (!cut && firstFailed > cumulative.size())
@@ -779,140 +799,6 @@ int CutLayer(Couche& layer, const KorMesh& placedHead, TerrainPatch* patch)
         terrain.DeleteFace(id, true);
     working.CopyFacesToMesh(cutHead.FacesOnSide(true), headCut, true);
     return finish(1);
-}
-
-// The height by which the terrain may stand over a fold and still only
-// touch it.
-double TouchOver(double z)
-{
-    return 1e-9 * std::max(1.0, std::fabs(z));
-}
-
-// The faces of the layer's surface whose plan boxes may meet the plan box
-// of the points: from the layer's face grid, or every face.
-std::vector<int> SurfaceFacesUnder(Couche& layer, const std::vector<LumPoint>& points)
-{
-    const double far = std::numeric_limits<double>::max();
-    LumPoint lo(far, far, -far), hi(-far, -far, far);
-    for (const LumPoint& p : points)
-    {
-        lo = LumPoint(std::min(lo.x, p.x), std::min(lo.y, p.y), -far);
-        hi = LumPoint(std::max(hi.x, p.x), std::max(hi.y, p.y), far);
-    }
-    std::vector<int> faces;
-    if (!SurfaceFacesNear(layer, lo, hi, faces))
-    {
-        const KorMesh& surface = layer.GetMesh(Couche::Surface);
-        faces.clear();
-        for (int id = 0; id < surface.GetFaceVectorSize(); ++id)
-            faces.push_back(id);
-    }
-    return faces;
-}
-
-// Whether the layer's surface stands above some point of the segment a-b
-// (a point when they coincide): over each triangle of the surface the
-// segment's plan part is clipped, and the terrain's height over the
-// segment, linear there, is looked at on the part's ends. A triangle all
-// but vertical gives no height.
-bool TerrainAbove(Couche& layer, const LumPoint& a, const LumPoint& b)
-{
-    const KorMesh& surface = layer.GetMesh(Couche::Surface);
-    std::vector<LumPoint> ring;
-    for (int id : SurfaceFacesUnder(layer, {a, b}))
-    {
-        const KorFace* f = surface.GetFace(id);
-        if (!f)
-            continue;
-        surface.GetFacePoints(f, ring);
-        for (size_t k = 2; k < ring.size(); ++k)
-        {
-            const LumPoint t[3] = {ring[0], ring[k - 1], ring[k]};
-            const LumPoint n = (t[1] - t[0]) ^ (t[2] - t[0]);
-            if (std::fabs(n.z) <= 1e-12 * n.Norm())
-                continue;
-            const double turn = n.z > 0.0 ? 1.0 : -1.0;
-            double w0 = 0.0, w1 = 1.0;
-            for (int e = 0; e < 3 && w0 <= w1; ++e)
-            {
-                const LumPoint& p = t[e];
-                const LumPoint& q = t[(e + 1) % 3];
-                const auto inside = [&](const LumPoint& x)
-                { return turn * ((q.x - p.x) * (x.y - p.y) - (q.y - p.y) * (x.x - p.x)); };
-                const double fa = inside(a), fb = inside(b);
-                if (fa < 0.0 && fb < 0.0)
-                    w0 = 2.0;
-                else if (fa < 0.0)
-                    w0 = std::max(w0, fa / (fa - fb));
-                else if (fb < 0.0)
-                    w1 = std::min(w1, fa / (fa - fb));
-            }
-            if (w0 > w1)
-                continue;
-            for (double w : {w0, w1})
-            {
-                const LumPoint x = a + (b - a) * w;
-                const double terrain = t[0].z - (n.x * (x.x - t[0].x) + n.y * (x.y - t[0].y)) / n.z;
-                if (terrain - x.z > TouchOver(x.z))
-                    return true;
-            }
-        }
-    }
-    return false;
-}
-
-// Whether the layer's surface stands above some point of a fold: of its
-// segment, or of the overlap of two flat faces. Over the overlap (convex,
-// in one plane) the terrain's height over it is linear on each piece of a
-// surface triangle: it is highest on the overlap's sides or at a corner of
-// the surface inside it.
-bool TerrainAbove(Couche& layer, const sHeadFold& fold)
-{
-    const std::vector<LumPoint>& corners = fold.Corners;
-    if (corners.size() < 3)
-        return TerrainAbove(layer, fold.From, fold.To);
-    for (size_t k = 0; k < corners.size(); ++k)
-        if (TerrainAbove(layer, corners[k], corners[(k + 1) % corners.size()]))
-            return true;
-    // The overlap's plane as z over the plan; a vertical one is its sides.
-    LumPoint n;
-    for (size_t k = 2; k < corners.size(); ++k)
-        n += (corners[k - 1] - corners[0]) ^ (corners[k] - corners[0]);
-    if (std::fabs(n.z) <= 1e-12 * n.Norm())
-        return false;
-    const double turn = n.z > 0.0 ? 1.0 : -1.0;
-    const KorMesh& surface = layer.GetMesh(Couche::Surface);
-    std::vector<LumPoint> ring;
-    for (int id : SurfaceFacesUnder(layer, corners))
-    {
-        const KorFace* f = surface.GetFace(id);
-        if (!f)
-            continue;
-        surface.GetFacePoints(f, ring);
-        for (const LumPoint& p : ring)
-        {
-            bool inside = true;
-            for (size_t k = 0; k < corners.size() && inside; ++k)
-            {
-                const LumPoint& a = corners[k];
-                const LumPoint& b = corners[(k + 1) % corners.size()];
-                inside = turn * ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) >= 0.0;
-            }
-            const double z = corners[0].z - (n.x * (p.x - corners[0].x) + n.y * (p.y - corners[0].y)) / n.z;
-            if (inside && p.z - z > TouchOver(z))
-                return true;
-        }
-    }
-    return false;
-}
-
-std::vector<sHeadFold> FoldsReached(Couche& layer, const std::vector<sHeadFold>& folds)
-{
-    std::vector<sHeadFold> reached;
-    for (const sHeadFold& fold : folds)
-        if (TerrainAbove(layer, fold))
-            reached.push_back(fold);
-    return reached;
 }
 
 // SelectFacesInsideLine's choice of the sides.

@@ -152,11 +152,14 @@ enum class eCutRoute
 // the results, or whose terrain does not hold the head wholly
 // (CutTerrainMesh), fails from that layer on. Where the placed head
 // crosses itself (HeadFolds) it bounds no volume: a layer whose terrain
-// stands above such a place fails with the cause Fold; a head whose faces
+// stands above such a place, or above a part of the head whose faces,
+// counted along a vertical, do not alternate upward and downward from an
+// upward one (HeadSheets: a loop turned over beyond a pinch, two slopes
+// one above the other), fails with the cause Fold; a head whose faces
 // only turn over (a wall tilted past the vertical) is measured as any
 // other. A face whose two sides cross is cut as its two loops; one that
-// cannot be taken apart fails every layer with that cause. The library lines of its
-// calls are held (KorReportHold): a failed computation prints one line
+// cannot be taken apart fails every layer with that cause. The library
+// lines of its calls are held (KorReportHold): a failed computation prints one line
 // "ComputeExcavation -> …" naming its cause (the first failed layer) and
 // the first held line; a successful one prints none.
 void ComputeExcavation(eCutRoute route = eCutRoute::Local);

@@ -1,5 +1,6 @@
 #include "HeadFolds.h"
 
+#include "Couche.h"
 #include "KorEdge.h"
 #include "KorExactPredicates.h"
 #include "KorFace.h"
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace
 {
@@ -534,6 +537,144 @@ private:
     std::vector<int> mBermStacks;
     std::vector<std::pair<int, sClassPart>> mClasses;
 };
+
+// The height by which the terrain may stand over a fold and still only
+// touch it.
+double TouchOver(double z)
+{
+    return 1e-9 * std::max(1.0, std::fabs(z));
+}
+
+// The faces of the layer's surface whose plan boxes may meet the plan box
+// of the points: from the layer's face grid, or every face.
+std::vector<int> SurfaceFacesUnder(Couche& layer, const std::vector<LumPoint>& points)
+{
+    const double far = std::numeric_limits<double>::max();
+    LumPoint lo(far, far, -far), hi(-far, -far, far);
+    for (const LumPoint& p : points)
+    {
+        lo = LumPoint(std::min(lo.x, p.x), std::min(lo.y, p.y), -far);
+        hi = LumPoint(std::max(hi.x, p.x), std::max(hi.y, p.y), far);
+    }
+    std::vector<int> faces;
+    if (!layer.QuerySurfaceFaces(lo, hi, faces))
+    {
+        const KorMesh& surface = layer.GetMesh(Couche::Surface);
+        faces.clear();
+        for (int id = 0; id < surface.GetFaceVectorSize(); ++id)
+            faces.push_back(id);
+    }
+    return faces;
+}
+
+// Whether the layer's surface stands above some point of the segment a-b
+// (a point when they coincide): over each triangle of the surface the
+// segment's plan part is clipped, and the terrain's height over the
+// segment, linear there, is looked at on the part's ends. A triangle all
+// but vertical gives no height.
+bool TerrainAbove(Couche& layer, const LumPoint& a, const LumPoint& b)
+{
+    const KorMesh& surface = layer.GetMesh(Couche::Surface);
+    std::vector<LumPoint> ring;
+    for (int id : SurfaceFacesUnder(layer, {a, b}))
+    {
+        const KorFace* f = surface.GetFace(id);
+        if (!f)
+            continue;
+        surface.GetFacePoints(f, ring);
+        for (size_t k = 2; k < ring.size(); ++k)
+        {
+            const LumPoint t[3] = {ring[0], ring[k - 1], ring[k]};
+            const LumPoint n = (t[1] - t[0]) ^ (t[2] - t[0]);
+            if (std::fabs(n.z) <= 1e-12 * n.Norm())
+                continue;
+            const double turn = n.z > 0.0 ? 1.0 : -1.0;
+            double w0 = 0.0, w1 = 1.0;
+            for (int e = 0; e < 3 && w0 <= w1; ++e)
+            {
+                const LumPoint& p = t[e];
+                const LumPoint& q = t[(e + 1) % 3];
+                const auto inside = [&](const LumPoint& x)
+                { return turn * ((q.x - p.x) * (x.y - p.y) - (q.y - p.y) * (x.x - p.x)); };
+                const double fa = inside(a), fb = inside(b);
+                if (fa < 0.0 && fb < 0.0)
+                    w0 = 2.0;
+                else if (fa < 0.0)
+                    w0 = std::max(w0, fa / (fa - fb));
+                else if (fb < 0.0)
+                    w1 = std::min(w1, fa / (fa - fb));
+            }
+            if (w0 > w1)
+                continue;
+            for (double w : {w0, w1})
+            {
+                const LumPoint x = a + (b - a) * w;
+                const double terrain = t[0].z - (n.x * (x.x - t[0].x) + n.y * (x.y - t[0].y)) / n.z;
+                if (terrain - x.z > TouchOver(x.z))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether the layer's surface stands above some point of a fold: of its
+// segment, or of the overlap of two flat faces. Over the overlap (convex,
+// in one plane) the terrain's height over it is linear on each piece of a
+// surface triangle: it is highest on the overlap's sides or at a corner of
+// the surface inside it.
+bool TerrainAbove(Couche& layer, const sHeadFold& fold)
+{
+    const std::vector<LumPoint>& corners = fold.Corners;
+    if (corners.size() < 3)
+        return TerrainAbove(layer, fold.From, fold.To);
+    for (size_t k = 0; k < corners.size(); ++k)
+        if (TerrainAbove(layer, corners[k], corners[(k + 1) % corners.size()]))
+            return true;
+    // The overlap's plane as z over the plan; a vertical one is its sides.
+    LumPoint n;
+    for (size_t k = 2; k < corners.size(); ++k)
+        n += (corners[k - 1] - corners[0]) ^ (corners[k] - corners[0]);
+    if (std::fabs(n.z) <= 1e-12 * n.Norm())
+        return false;
+    const double turn = n.z > 0.0 ? 1.0 : -1.0;
+    // Corners a clip left a rounding apart make sides of no length, whose
+    // way is the rounding's: they bound nothing.
+    double size = 0.0;
+    for (const LumPoint& corner : corners)
+        size = std::max(size, (corner - corners[0]).Norm());
+    std::vector<std::pair<LumPoint, LumPoint>> sides;
+    for (size_t k = 0; k < corners.size(); ++k)
+    {
+        const LumPoint& a = corners[k];
+        const LumPoint& b = corners[(k + 1) % corners.size()];
+        if (std::hypot(b.x - a.x, b.y - a.y) > 1e-9 * size)
+            sides.emplace_back(a, b);
+    }
+    const KorMesh& surface = layer.GetMesh(Couche::Surface);
+    std::vector<LumPoint> ring;
+    for (int id : SurfaceFacesUnder(layer, corners))
+    {
+        const KorFace* f = surface.GetFace(id);
+        if (!f)
+            continue;
+        surface.GetFacePoints(f, ring);
+        for (const LumPoint& p : ring)
+        {
+            bool inside = true;
+            for (size_t k = 0; k < sides.size() && inside; ++k)
+            {
+                const LumPoint& a = sides[k].first;
+                const LumPoint& b = sides[k].second;
+                inside = turn * ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) >= 0.0;
+            }
+            const double z = corners[0].z - (n.x * (p.x - corners[0].x) + n.y * (p.y - corners[0].y)) / n.z;
+            if (inside && p.z - z > TouchOver(z))
+                return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 std::vector<sHeadFold> HeadFolds::Find(const KorMesh& mesh)
@@ -706,4 +847,24 @@ std::vector<std::string> HeadFolds::Fields(const TeteTranchee& head, const std::
             }
         }
     return fields;
+}
+
+std::vector<sHeadFold> HeadFolds::Reached(Couche& layer, const std::vector<sHeadFold>& folds)
+{
+    std::vector<sHeadFold> reached;
+    if (folds.empty())
+        return reached;
+    // A fold wholly above the layer's highest point needs no look at its
+    // faces: the outer slopes of a folded head rise far above any terrain.
+    LumPoint lo, hi;
+    layer.GetBoundingBox(lo, hi);
+    for (const sHeadFold& fold : folds)
+    {
+        double lowest = std::min(fold.From.z, fold.To.z);
+        for (const LumPoint& corner : fold.Corners)
+            lowest = std::min(lowest, corner.z);
+        if (lowest < hi.z && TerrainAbove(layer, fold))
+            reached.push_back(fold);
+    }
+    return reached;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class Couche;
 class KorMesh;
 class TeteTranchee;
 
@@ -27,7 +28,9 @@ struct sHeadFold
     // the segment along which the two faces cross.
     LumPoint From, To;
     // Two faces of one plane that overlap: the corners of the overlap, in
-    // order round it (From and To are two of them); empty otherwise.
+    // order round it (From and To are two of them); or a piece of a face
+    // over which the faces along a vertical miscount (HeadSheets); empty
+    // otherwise.
     std::vector<LumPoint> Corners;
     // False for a face that could not be taken apart into loops or ears:
     // nothing of the head is then measured.
@@ -63,6 +66,14 @@ public:
     // a floor or an end face, those of the slopes beside it. The folds' faces
     // are numbered as in the head's own mesh.
     static std::vector<std::string> Fields(const TeteTranchee& head, const std::vector<sHeadFold>& folds);
+
+    // The folds the terrain of the layer reaches: it stands above some
+    // point of one (of its segment, or of its polygon) by more than a part
+    // in 1e9 of the height there. Below them all, the part of the head
+    // under the terrain neither crosses itself nor miscounts, and is
+    // measured as any other. The layer's face grid gives the faces under
+    // each fold.
+    static std::vector<sHeadFold> Reached(Couche& layer, const std::vector<sHeadFold>& folds);
 
 private:
     // Unfold, noting each crossing it splits at, and a face it cannot take

@@ -129,6 +129,18 @@ protected:
             axe.SetHeadPositionAtDistance(300.0 * std::hypot(1.0, form.Grade) + along);
     }
 
+    // The head's platforms, the floor of the trench: the faces that face up
+    // whatever the rest of the head does.
+    static std::vector<int> Floor(const TeteTranchee& head)
+    {
+        std::vector<int> floor;
+        for (int faceClass : head.DoubleEntree ? std::vector<int>{19, 20} : std::vector<int>{0})
+            for (int face : head.GetClassFaces(faceClass).Faces)
+                if (face >= 0)
+                    floor.push_back(face);
+        return floor;
+    }
+
     static sLayerMeasure FromReference(const TeteTranchee& head, const sReferenceCut& cut)
     {
         sLayerMeasure m;
@@ -182,11 +194,13 @@ protected:
 
     // The reference of every layer at the head's position, and what the
     // program must answer there: the measures (None), the cause of the
-    // first layer whose terrain reaches a fold of the head (Fold) or rises
-    // over its border (Intersection), or Placement for a head that cannot
+    // first layer whose terrain reaches a fold of the head or stands over a
+    // line along which its faces miscount (Fold), or rises over its border
+    // (Intersection), or Placement for a head that cannot
     // be built. Each layer's surface is indexed once for the positions over
-    // it.
-    std::vector<sLayerMeasure> Reference(eCalculationError& expected, std::string* why = nullptr)
+    // it. The cuts of the layers go to `cuts` when given.
+    std::vector<sLayerMeasure> Reference(eCalculationError& expected, std::string* why = nullptr,
+                                         std::vector<sReferenceCut>* cuts = nullptr)
     {
         KorMesh placed;
         TeteTranchee head;
@@ -206,14 +220,21 @@ protected:
             auto& known = mReferences[layer];
             if (!known)
                 known = std::make_unique<ExcavationReference>(layer->GetMesh(Couche::Surface));
-            const sReferenceCut cut = known->Cut(placed);
+            const sReferenceCut cut = known->Cut(placed, Floor(head));
+            if (cuts)
+                cuts->push_back(cut);
             layers.push_back(FromReference(head, cut));
-            if (expected == eCalculationError::None && (cut.Folded || !cut.Inside))
+            // A fold reached, or a line along which the head's sheets
+            // miscount, is told before a terrain that does not hold the
+            // head.
+            const bool folded = cut.Folded || cut.Turned;
+            if (expected == eCalculationError::None && (folded || !cut.Inside))
             {
-                expected = cut.Folded ? eCalculationError::Fold : eCalculationError::Intersection;
+                expected = folded ? eCalculationError::Fold : eCalculationError::Intersection;
                 layers.back().Fails = true;
                 if (why)
-                    *why = "layer " + std::to_string(i) + ": " + (cut.Folded ? cut.FoldWhy : cut.Why);
+                    *why = "layer " + std::to_string(i) + ": " +
+                           (cut.Folded ? cut.FoldWhy : (cut.Turned ? cut.TurnedWhy : cut.Why));
             }
         }
         return layers;
@@ -893,3 +914,369 @@ TEST_F(ExcavationReferenceTest, HeadPinchedAboveTheTerrainIsMeasured)
         EXPECT_TRUE(placedFolds().empty()) << "head " << s;
     }
 }
+
+// A single head whose front pinches 12.1 m up and opens again beyond,
+// turned over: there it faces down, with the slopes' faces above it. A
+// hill of 1.5 m spread over that loop, below every crossing, stands over
+// lines along which the only face under the terrain faces down, where the
+// head bounds no volume: refused for the fold, naming the front's fields.
+// The same hill off the folded part is measured as the reference
+// measures it.
+TEST_F(ExcavationReferenceTest, HillOverAHeadTurnedOverIsRefused)
+{
+    const auto turnedHead = []
+    {
+        GetModelUi().GetTete().SetSingleParameters(
+            true, false, 14.1303, 34.7917, 63.7167, 7.6619, 17.4811, 9.1409, 17.8041, 18.8110, 24.5459,
+            10.1368, 37.9757, 18.0797, 14.6875, 18.0468, 25.8351, 26.6971, 60.4463, 28.5122, -62.8774,
+            14.6529, 3.5882, 12.1266, 22.1344, 6.3739, 31.4321, 2.2367, 10.3701, 10.9251, false);
+    };
+    // Level ground 0.5 m under the platform, a hill 14.8 m high at (cx, cy)
+    // sampled every 0.25 m round it.
+    const double top = 14.3;
+    const auto hilly = [&](double cx, double cy)
+    {
+        Scene(0);
+        turnedHead();
+        const Height z = [=](double x, double y)
+        { return -0.5 + (top + 0.5) * std::exp(-((x - cx) * (x - cx) + (y - cy) * (y - cy)) / 4.5); };
+        std::vector<LumPoint> fine;
+        for (int i = -24; i <= 24; ++i)
+            for (int j = -24; j <= 24; ++j)
+                fine.push_back(LumPoint(cx + 0.25 * i, cy + 0.25 * j, z(cx + 0.25 * i, cy + 0.25 * j)));
+        return AddLayer(0, z, 5.0, 100.0, 0.0, 0.0, fine);
+    };
+
+    // Where the reference's overlay of the head has a face turned down
+    // under the hill's top and the next face over it: the widest such cell.
+    Scene(0);
+    turnedHead();
+    AddLayer(0, [](double, double) { return -0.5; });
+    KorMesh placed;
+    TeteTranchee head;
+    LumPoint at;
+    ASSERT_TRUE(gProjet.GetAxe().PlaceHead(at, placed, &head));
+    double widest = 0.0, cx = 0.0, cy = 0.0;
+    for (const sReferenceColumn& column : ExcavationReference::Columns(placed, Floor(head)))
+    {
+        double twice = 0.0;
+        for (size_t i = 0, j = column.Cell.size() - 1; i < column.Cell.size(); j = i++)
+            twice +=
+                column.Cell[j].first * column.Cell[i].second - column.Cell[i].first * column.Cell[j].second;
+        if (column.Turns[0] < 0 && column.Heights[0] < top - 0.2 &&
+            (column.Heights.size() == 1 || column.Heights[1] > top + 0.2) && std::fabs(twice) > widest)
+        {
+            widest = std::fabs(twice);
+            cx = column.X;
+            cy = column.Y;
+        }
+    }
+    ASSERT_GT(widest, 0.0);
+
+    Couche* layer = hilly(cx, cy);
+    layer->Triangulate();
+    ASSERT_TRUE(gProjet.GetAxe().PlaceHead(at, placed, &head));
+    const sReferenceCut cut = ExcavationReference(layer->GetMesh(Couche::Surface)).Cut(placed, Floor(head));
+    EXPECT_TRUE(cut.Inside);
+    EXPECT_FALSE(cut.Folded) << cut.FoldWhy;
+    EXPECT_TRUE(cut.Turned);
+    EXPECT_TRUE(HeadFolds::Reached(*layer, HeadFolds::Find(placed)).empty());
+    for (eCutRoute route : {eCutRoute::Local, eCutRoute::Whole})
+    {
+        ComputeExcavation(route);
+        EXPECT_EQ(gCalculationError, eCalculationError::Fold);
+        ASSERT_EQ(gResults.Volumes.size(), 1u);
+        EXPECT_EQ(gResults.Volumes[0], FailedResult);
+        const std::string text = CalculationErrorText(gCalculationError);
+        EXPECT_NE(text.find("Front d'attaque : Inclinaison verticale du front inférieur"), std::string::npos)
+            << text;
+    }
+
+    // 14 m nearer the tunnel the hill meets the head's front below its
+    // pinch.
+    hilly(cx, cy - 14.0);
+    eCalculationError expected;
+    const std::vector<sLayerMeasure> reference = Reference(expected);
+    EXPECT_EQ(expected, eCalculationError::None);
+    EXPECT_GT(reference.at(0).Volume, 10.0);
+    for (eCutRoute route : {eCutRoute::Local, eCutRoute::Whole})
+        EXPECT_EQ(Compare(reference, expected, route), "") << (route == eCutRoute::Whole ? "whole" : "local");
+}
+
+// Folded heads under hills set near their folds: each scene one head at
+// the middle of its axis (level, rising or falling, straight or an arc),
+// over ground 0.5 m under its platform, each position one hill of its
+// own. The heads are drawn with one to four fields at an extreme and kept
+// where the reference finds them crossing themselves. The hills stand
+// over the lowest crossing and just under it, beside it, over a loop
+// turned over beyond a pinch (a face down with nothing under it), between
+// two upward faces one over the other, and between the faces of an
+// overhang, as the reference's overlay of the head shows them.
+struct sHillScene
+{
+    bool DoubleEntree = false, DoubleRisberme = false, Symmetric = false;
+    int Cote = 45;
+    double Bearing = 0.0;
+    sAxisForm Axis;
+    std::vector<std::pair<int, double>> Fields;
+    unsigned Seed = 0;
+};
+
+std::vector<sHillScene> DrawHillScenes()
+{
+    std::mt19937 random(20261212);
+    const auto uniform = [&random](double lo, double hi)
+    { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    std::vector<sHillScene> scenes(128);
+    for (size_t s = 0; s < scenes.size(); ++s)
+    {
+        sHillScene& scene = scenes[s];
+        scene.DoubleEntree = s % 3 == 2;
+        scene.DoubleRisberme = s % 4 >= 2;
+        scene.Symmetric = s % 8 >= 4;
+        scene.Cote = s % 2 == 0 ? 45 : 46;
+        scene.Bearing = uniform(-90.0, 90.0);
+        scene.Axis.Arc = s % 4 == 3;
+        scene.Axis.Grade = s % 3 == 0 ? 0.0 : uniform(-0.06, 0.06);
+        const int count = 1 + static_cast<int>(uniform(0.0, 4.0));
+        for (int k = 0; k < count; ++k)
+        {
+            const sFieldRange& field =
+                scene.DoubleEntree
+                    ? kDoubleFields[static_cast<size_t>(uniform(0.0, std::size(kDoubleFields)))]
+                    : kSingleFields[static_cast<size_t>(uniform(0.0, std::size(kSingleFields)))];
+            const double high = field.High < 0.0 ? uniform(20.0, 90.0) : field.High;
+            scene.Fields.emplace_back(field.Index, uniform(0.0, 1.0) < 0.5 ? field.Low : high);
+        }
+        scene.Seed = static_cast<unsigned>(random());
+    }
+    return scenes;
+}
+
+class ExcavationReferenceHillTest : public ExcavationReferenceTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    static constexpr int Parts = 4;
+
+    static void Build(const sHillScene& scene)
+    {
+        Head(scene.DoubleEntree, scene.DoubleRisberme, scene.Cote);
+        TeteTranchee& head = GetModelUi().GetTete();
+        if (scene.DoubleEntree)
+        {
+            DoubleSet set;
+            set.SymetrieGD = scene.Symmetric;
+            set.CoteAvance = scene.Cote;
+            set.DoubleRisberme = scene.DoubleRisberme;
+            for (const auto& [index, value] : scene.Fields)
+                set.v[index] = value;
+            set.Apply(head);
+        }
+        else
+        {
+            SingleSet set;
+            set.Flags(scene.Symmetric, scene.DoubleRisberme);
+            for (const auto& [index, value] : scene.Fields)
+                set.v[index] = value;
+            set.Apply(head);
+        }
+    }
+
+    // A hill whose top stands at Top over (X, Y), of spread Sigma.
+    struct sHill
+    {
+        double X, Y, Sigma, Top;
+    };
+
+    // The scene with its ground, and a hill on it when given, sampled at a
+    // third of its spread round it; the head placed. False when it cannot
+    // be.
+    bool Lay(const sHillScene& scene, const Height& ground, const LumPoint& at, const sHill* hill)
+    {
+        Scene(scene.Bearing, scene.Axis);
+        Height z = ground;
+        std::vector<LumPoint> fine;
+        if (hill)
+        {
+            const sHill h = *hill;
+            const double rise = h.Top - ground(h.X, h.Y);
+            z = [=](double x, double y)
+            {
+                return ground(x, y) + rise * std::exp(-((x - h.X) * (x - h.X) + (y - h.Y) * (y - h.Y)) /
+                                                      (2.0 * h.Sigma * h.Sigma));
+            };
+            for (int i = -12; i <= 12; ++i)
+                for (int j = -12; j <= 12; ++j)
+                {
+                    // Within the ground's square, whose border stays where it is.
+                    const double x = h.X + i * h.Sigma / 3.0, y = h.Y + j * h.Sigma / 3.0;
+                    if (std::fabs(x - at.x) < 100.0 && std::fabs(y - at.y) < 100.0)
+                        fine.push_back(LumPoint(x, y, z(x, y)));
+                }
+        }
+        AddLayer(0, z, 5.0, 100.0, at.x, at.y, fine);
+        Axis(scene.Bearing, scene.Axis);
+        Place(scene.Bearing, 0.0, 0.0, scene.Axis);
+        KorMesh placed;
+        LumPoint where;
+        return gProjet.GetAxe().PlaceHead(where, placed);
+    }
+};
+
+TEST_P(ExcavationReferenceHillTest, HillsNearTheFoldsAgreeWithTheReference)
+{
+    const std::vector<sHillScene> scenes = DrawHillScenes();
+    const int count = static_cast<int>(scenes.size());
+    std::ostringstream off;
+    // Positions refused by the count alone, over a crossing, measured
+    // with an overhang under the terrain, measured otherwise, open.
+    int counted = 0, crossed = 0, overhung = 0, measured = 0, open = 0;
+    for (int s = GetParam(); s < count; s += Parts)
+    {
+        const sHillScene& scene = scenes[static_cast<size_t>(s)];
+        std::mt19937 random(scene.Seed);
+        const auto uniform = [&random](double lo, double hi)
+        { return std::uniform_real_distribution<double>(lo, hi)(random); };
+        Build(scene);
+        // The head on level ground gives its place and its platform's
+        // plane, then on ground 0.5 m under that plane its folds.
+        const Height level = [](double, double) { return -0.5; };
+        if (!Lay(scene, level, LumPoint(), nullptr))
+            continue;
+        KorMesh placed;
+        LumPoint at;
+        double h[16];
+        gProjet.GetAxe().PlaceHead(at, placed);
+        gProjet.GetAxe().GetHeadPlacement(at, h);
+        LumPoint normal = LumPoint(h[0], h[1], h[2]) ^ LumPoint(h[4], h[5], h[6]);
+        if (normal.z < 0.0)
+            normal = normal * -1.0;
+        const Height ground = [=](double x, double y)
+        { return at.z - 0.5 - (normal.x * (x - at.x) + normal.y * (y - at.y)) / normal.z; };
+        if (!Lay(scene, ground, at, nullptr))
+            continue;
+        TeteTranchee head;
+        gProjet.GetAxe().PlaceHead(at, placed, &head);
+        const std::vector<std::vector<LumPoint>> crossings = ExcavationReference::Crossings(placed);
+        if (crossings.empty())
+            continue;
+        const auto within = [&](double x, double y, double z) {
+            return std::fabs(x - at.x) < 80.0 && std::fabs(y - at.y) < 80.0 && z > ground(x, y) + 0.3 &&
+                   z < 40.0;
+        };
+
+        std::vector<sHill> hills;
+        // The lowest crossing: the hill over it, just under it, beside it.
+        const LumPoint* lowest = nullptr;
+        for (const std::vector<LumPoint>& place : crossings)
+            for (const LumPoint& p : place)
+                if (within(p.x, p.y, p.z) && (!lowest || p.z < lowest->z))
+                    lowest = &p;
+        if (lowest)
+        {
+            const double sigma = uniform(0.5, 3.0), turn = uniform(0.0, 2.0 * M_PI);
+            hills.push_back({lowest->x, lowest->y, sigma, lowest->z + 0.5});
+            hills.push_back({lowest->x, lowest->y, sigma, lowest->z - 0.3});
+            hills.push_back({lowest->x + 3.0 * sigma * std::cos(turn),
+                             lowest->y + 3.0 * sigma * std::sin(turn), sigma, lowest->z + 0.5});
+        }
+        // Over the floor where it leaves the terrain behind the head: the
+        // terrain's border then stands over the head.
+        {
+            LumPoint back(-h[4], -h[5], 0.0);
+            back = back * (1.0 / back.Norm());
+            back = back * (100.0 / std::max(std::fabs(back.x), std::fabs(back.y)) - 1.0);
+            hills.push_back({at.x + back.x, at.y + back.y, uniform(3.0, 6.0),
+                             ground(at.x + back.x, at.y + back.y) + 3.0});
+        }
+        // The two widest cells, 3 m apart at least, of each pattern of
+        // faces along the vertical, bottom up: one down; up and up; up and
+        // down (an overhang). The hill's top stands over the pattern's last
+        // face, under the next.
+        const std::vector<std::vector<int>> patterns{{-1}, {1, 1}, {1, -1}};
+        const std::vector<sReferenceColumn> columns = ExcavationReference::Columns(placed, Floor(head));
+        for (const std::vector<int>& pattern : patterns)
+        {
+            const size_t n = pattern.size();
+            std::vector<std::pair<double, const sReferenceColumn*>> cells;
+            // Faces of one plane folded onto each other are left to the
+            // crossings.
+            const auto apart = [n](const sReferenceColumn& column)
+            {
+                for (size_t k = 1; k < std::min(n + 1, column.Heights.size()); ++k)
+                    if (column.Heights[k] - column.Heights[k - 1] < 0.05)
+                        return false;
+                return true;
+            };
+            for (const sReferenceColumn& column : columns)
+                if (column.Turns.size() >= n &&
+                    std::equal(pattern.begin(), pattern.end(), column.Turns.begin()) &&
+                    within(column.X, column.Y, column.Heights[n - 1]) && apart(column))
+                {
+                    double twice = 0.0;
+                    for (size_t i = 0, j = column.Cell.size() - 1; i < column.Cell.size(); j = i++)
+                        twice += column.Cell[j].first * column.Cell[i].second -
+                                 column.Cell[i].first * column.Cell[j].second;
+                    cells.emplace_back(0.5 * std::fabs(twice), &column);
+                }
+            std::sort(cells.begin(), cells.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+            std::vector<const sReferenceColumn*> taken;
+            for (const auto& [area, column] : cells)
+            {
+                if (taken.size() == 2)
+                    break;
+                if (!taken.empty() && std::hypot(column->X - taken[0]->X, column->Y - taken[0]->Y) < 3.0)
+                    continue;
+                taken.push_back(column);
+                const double gap =
+                    column->Heights.size() > n ? column->Heights[n] - column->Heights[n - 1] : 2.0;
+                hills.push_back({column->X, column->Y, std::clamp(0.3 * std::sqrt(area), 0.3, 5.0),
+                                 column->Heights[n - 1] + std::min(1.0, 0.5 * gap)});
+            }
+        }
+
+        for (size_t k = 0; k < hills.size(); ++k)
+        {
+            if (!Lay(scene, ground, at, &hills[k]))
+                continue;
+            eCalculationError expected;
+            std::string why;
+            std::vector<sReferenceCut> cuts;
+            const std::vector<sLayerMeasure> reference = Reference(expected, &why, &cuts);
+            if (cuts.empty())
+                continue;
+            const sReferenceCut& cut = cuts[0];
+            counted += cut.Turned && !cut.Folded ? 1 : 0;
+            crossed += cut.Folded ? 1 : 0;
+            open += expected == eCalculationError::Intersection ? 1 : 0;
+            overhung += expected == eCalculationError::None && cut.Overhang > 1e-6 ? 1 : 0;
+            measured += expected == eCalculationError::None && cut.Overhang <= 1e-6 ? 1 : 0;
+            const std::string what = " (hill scene " + std::to_string(s) + ", hill " + std::to_string(k) +
+                                     (why.empty() ? "" : ", " + why) + ")";
+            const std::string local = Compare(reference, expected, eCutRoute::Local);
+            if (gCalculationError == eCalculationError::Fold && gFoldedFields.empty())
+                off << " fold naming no field" << what << "\n";
+            if (!local.empty())
+                off << local << what << "\n";
+            if (k % 3 == 0)
+            {
+                const std::string whole = Compare(reference, expected, eCutRoute::Whole);
+                if (!whole.empty())
+                    off << whole << what << " whole\n";
+            }
+        }
+        ForgetReferences();
+        gProjet.Close();
+    }
+    EXPECT_EQ(off.str(), "");
+    // Each part holds positions of every kind.
+    const std::string classes = std::to_string(counted) + " refused by the count alone, " +
+                                std::to_string(crossed) + " over a crossing, " + std::to_string(overhung) +
+                                " measured over an overhang, " + std::to_string(measured) + " measured, " +
+                                std::to_string(open) + " open";
+    for (int kind : {counted, crossed, overhung, measured, open})
+        EXPECT_GE(kind, 2) << classes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Part, ExcavationReferenceHillTest, ::testing::Range(0, 4));

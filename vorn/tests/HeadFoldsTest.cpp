@@ -1,4 +1,5 @@
 #include "HeadFolds.h"
+#include "HeadSheets.h"
 #include "KorFace.h"
 #include "KorMesh.h"
 
@@ -99,6 +100,8 @@ TEST(HeadFolds, FacesThatCrossGiveTheirSegment)
     const int wall = mesh.AddFace({b, e, f, c});
     mesh.AddFace({e, g, h, f});
     EXPECT_TRUE(HeadFolds::Find(mesh).empty());
+    // Along any vertical its faces alternate from the floor up.
+    EXPECT_TRUE(HeadSheets::Find(mesh, {}, LumPoint(0, 0, 1)).empty());
 
     // A blade standing in x = 3.5, through the overhanging wall only: it
     // meets the wall's plane x = 4 - z / 2 at z = 1, where it is 1 wide.
@@ -136,4 +139,79 @@ TEST(HeadFolds, PinchedFaceOnlyTouchesTheWallsAlongItsSides)
     EXPECT_EQ(folds[0].Face, face);
     EXPECT_EQ(folds[0].Other, -1);
     EXPECT_NEAR((folds[0].From - LumPoint(w / 7.0, h / 2.0, h / 2.0)).Norm(), 0.0, 1e-12);
+}
+
+// Faces under one another along a vertical, seen from above: a floor 10 m
+// square, a face turned down over it (an overhang), a face turned down
+// beside it with nothing under it, 40 m square, and a face turned up over
+// the floor, 2 m square: the last two miscount wherever they are, the
+// overhang nowhere, though the faces turned down cover more of the plan
+// than the floor. The same faces turned as a whole (a grade and a bearing),
+// seen along the turned vertical, miscount alike.
+TEST(HeadFolds, FacesAlongAVerticalAlternateFromTheFloorUp)
+{
+    const auto pieces = [](const std::vector<sHeadFold>& places, int face, const LumPoint& up)
+    {
+        double area = 0.0;
+        for (const sHeadFold& place : places)
+        {
+            if (place.Face != face)
+                continue;
+            LumPoint twice;
+            for (size_t k = 2; k < place.Corners.size(); ++k)
+                twice += (place.Corners[k - 1] - place.Corners[0]) ^ (place.Corners[k] - place.Corners[0]);
+            area += std::fabs(twice * up) / (2.0 * up.Norm());
+        }
+        return area;
+    };
+    const double turns[][2] = {{0.0, 0.0}, {0.08, 0.6}};
+    for (const auto& turn : turns)
+    {
+        // A turn about x by the grade, then about z by the bearing.
+        const double cg = std::cos(turn[0]), sg = std::sin(turn[0]), cb = std::cos(turn[1]),
+                     sb = std::sin(turn[1]);
+        const auto place = [&](double x, double y, double z)
+        {
+            const LumPoint p(x, cg * y - sg * z, sg * y + cg * z);
+            return LumPoint(cb * p.x - sb * p.y, sb * p.x + cb * p.y, p.z);
+        };
+        const LumPoint up = place(0, 0, 1);
+        const auto square = [&](double x0, double y0, double z, double side, bool down)
+        {
+            std::vector<LumPoint> ring{place(x0, y0, z), place(x0 + side, y0, z),
+                                       place(x0 + side, y0 + side, z), place(x0, y0 + side, z)};
+            if (down)
+                std::reverse(ring.begin(), ring.end());
+            return ring;
+        };
+        KorMesh mesh;
+        Add(mesh, square(0, 0, 0, 10, false));
+        const int overhang = Add(mesh, square(2, 2, 1, 2, true));
+        const int beside = Add(mesh, square(12, 0, 1, 40, true));
+        const int stacked = Add(mesh, square(6, 6, 2, 2, false));
+        const std::vector<sHeadFold> places = HeadSheets::Find(mesh, {0}, up);
+        EXPECT_NEAR(pieces(places, beside, up), 1600.0, 1e-9);
+        EXPECT_NEAR(pieces(places, stacked, up), 4.0, 1e-9);
+        EXPECT_EQ(pieces(places, overhang, up) + pieces(places, 0, up), 0.0);
+        // On the faces themselves.
+        for (const sHeadFold& p : places)
+            for (const LumPoint& corner : p.Corners)
+                EXPECT_NEAR((corner * up) / up.Norm(), p.Face == beside ? 1.0 : 2.0, 1e-9);
+    }
+
+    // A face rising along z = x, turned up, and one falling along z = 2 - x,
+    // turned down, cross along x = 1 from side to side: each end of the
+    // crossing lies on a side of both, which no side passes through, and
+    // the search misses it. Before it the faces alternate, beyond it the
+    // falling face is under the rising one, 1 m2 of it with nothing under
+    // it.
+    KorMesh crossed;
+    const int rising =
+        Add(crossed, {LumPoint(0, 0, 0), LumPoint(2, 0, 2), LumPoint(2, 1, 2), LumPoint(0, 1, 0)});
+    const int falling =
+        Add(crossed, {LumPoint(0, 1, 2), LumPoint(2, 1, 0), LumPoint(2, 0, 0), LumPoint(0, 0, 2)});
+    EXPECT_TRUE(HeadFolds::Find(crossed).empty());
+    const std::vector<sHeadFold> beyond = HeadSheets::Find(crossed, {rising}, LumPoint(0, 0, 1));
+    EXPECT_NEAR(pieces(beyond, falling, LumPoint(0, 0, 1)), 1.0, 1e-9);
+    EXPECT_EQ(pieces(beyond, rising, LumPoint(0, 0, 1)), 0.0);
 }
