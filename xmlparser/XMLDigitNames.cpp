@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <thread>
 
@@ -294,8 +295,11 @@ void UnmarkDigitNames(pugi::xml_node root)
         const char* name = node.name();
         if (node.type() == pugi::node_element && name[0] == kMarker && IsDigit(name[1]))
         {
+            // A shorter name is written over the old one, with no
+            // allocation; a name left marked would not read back.
             const std::string unmarked(name + 1);
-            node.set_name(unmarked.c_str());
+            if (!node.set_name(unmarked.c_str()))
+                throw std::bad_alloc();
         }
         node = NextInDocumentOrder(node, root);
     }

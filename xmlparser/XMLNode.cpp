@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <new>
 
 namespace
 {
@@ -104,7 +105,7 @@ XMLNode XMLNode::createXMLTopNode(const char* name, int isDeclaration)
                    "The name '" + tree->topName + "' cannot be read back from a file");
             return XMLNode();
         }
-        top = tree->doc.append_child(name);
+        top = AppendElement(tree->doc, name);
     }
     pugi::xml_node_struct* node = top.internal_object();
     return XMLNode(std::move(tree), node);
@@ -185,10 +186,16 @@ XMLNode XMLNode::addChild(const char* name, int isDeclaration, int position)
     }
     mTree->Materialise(mNode);
     pugi::xml_node parent(mNode);
-    pugi::xml_node child = parent.append_child(name);
-    if (!child)
-        return XMLNode();
-    mTree->ChildAppended(mNode, child.internal_object());
+    const pugi::xml_node child = AppendElement(parent, name);
+    try
+    {
+        mTree->ChildAppended(mNode, child.internal_object());
+    }
+    catch (const std::bad_alloc&)
+    {
+        parent.remove_child(child);
+        throw;
+    }
     return XMLNode(mTree, child.internal_object());
 }
 
@@ -202,7 +209,7 @@ void XMLNode::addText(const char* text, int position)
         return;
     }
     mTree->Materialise(mNode);
-    pugi::xml_node(mNode).append_child(pugi::node_pcdata).set_value(text);
+    AppendText(pugi::xml_node(mNode), text);
 }
 
 void XMLNode::addAttribute(const char* name, const char* value)
@@ -221,7 +228,7 @@ void XMLNode::addAttribute(const char* name, const char* value)
                std::string("The name '") + (name ? name : "") + "' cannot be read back from a file");
         return;
     }
-    node.append_attribute(name).set_value(value ? value : "");
+    AppendAttribute(node, name, value ? value : "");
 }
 
 namespace

@@ -62,6 +62,13 @@ struct XMLResults
 // Element names may start with a digit ("3DTriangles"), which strict XML
 // forbids; they are written as they are and read back.
 //
+// Memory running out throws std::bad_alloc, as any failed allocation does,
+// so that no tree is written with a part left out: addChild, addText and
+// addAttribute then leave the node as it was (addRecordList may leave some
+// of its items), and a query that reads a record list left in a parsed
+// file's text leaves the list there. A name that cannot be read back is not
+// a memory failure: it is refused as said below, and nothing is thrown.
+//
 // Children are counted and fetched through an index built the first time a
 // node with more than a few children is queried and kept up to date by
 // addChild, so fetching child i of a node of n children costs O(1) after an

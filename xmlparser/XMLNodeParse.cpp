@@ -224,12 +224,16 @@ sByteFaults FindByteFaults(std::string_view text)
 // Parses the tree's marked text in place. pugixml overwrites the last byte
 // of its buffer with its terminator and never reads it as text: a NUL of
 // our own stands there, so that one stray byte after the top element is
-// seen (and refused) as surely as two.
+// seen (and refused) as surely as two. Memory running out throws
+// std::bad_alloc, as it does everywhere else in the reading.
 pugi::xml_parse_result ParseInPlace(XMLNode::Tree& tree)
 {
     tree.parsed.push_back('\0');
-    return tree.doc.load_buffer_inplace(tree.parsed.data(), tree.parsed.size(), kXMLParseOptions,
-                                        pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = tree.doc.load_buffer_inplace(tree.parsed.data(), tree.parsed.size(),
+                                                                       kXMLParseOptions, pugi::encoding_utf8);
+    if (parsed.status == pugi::status_out_of_memory)
+        throw std::bad_alloc();
+    return parsed;
 }
 
 void Fail(XMLResults* results, XMLError error, const std::string& message, std::string_view text,

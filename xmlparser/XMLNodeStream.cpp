@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <new>
 
 namespace
 {
@@ -34,7 +35,7 @@ public:
 std::string Escaped(const char* value)
 {
     pugi::xml_document doc;
-    doc.append_child("a").append_attribute("v").set_value(value);
+    AppendAttribute(AppendElement(doc, "a"), "v", value);
     StringWriter writer;
     doc.first_child().print(writer, "", pugi::format_raw, pugi::encoding_utf8);
     const size_t first = writer.text.find('"');
@@ -136,8 +137,22 @@ void XMLNode::addRecordList(const char* listName, const char* itemName, int coun
     list.count = count < 0 ? 0 : count;
     list.item = std::move(item);
     const std::string mark = std::string(1, Tree::kStreamedMark) + std::to_string(mTree->streamedLists.size());
-    list.placeholder = pugi::xml_node(mNode).append_child(mark.c_str()).internal_object();
-    mTree->ChildAppended(mNode, list.placeholder);
+    // Room for the list first, so that once its placeholder stands nothing
+    // can fail.
+    if (mTree->streamedLists.size() == mTree->streamedLists.capacity())
+        mTree->streamedLists.reserve(2 * mTree->streamedLists.size() + 1);
+    pugi::xml_node parent(mNode);
+    const pugi::xml_node placeholder = AppendElement(parent, mark.c_str());
+    try
+    {
+        mTree->ChildAppended(mNode, placeholder.internal_object());
+    }
+    catch (const std::bad_alloc&)
+    {
+        parent.remove_child(placeholder);
+        throw;
+    }
+    list.placeholder = placeholder.internal_object();
     mTree->streamedLists.push_back(std::move(list));
 }
 

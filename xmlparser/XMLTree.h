@@ -21,6 +21,15 @@ constexpr unsigned kXMLParseOptions =
 // a digit (the reader accepts those), attribute names may not.
 bool IsReadableName(const char* name, bool element);
 
+// The XML library answers a failed allocation with a null handle, or with
+// a node or an attribute made but left without its name or value. These
+// add a part whole or throw std::bad_alloc, the parent then as it was. The
+// name must not be empty (the callers refuse names that cannot be read
+// back first).
+pugi::xml_node AppendElement(pugi::xml_node parent, const char* name);
+void AppendText(pugi::xml_node parent, const char* text);
+void AppendAttribute(pugi::xml_node node, const char* name, const char* value);
+
 // The offset of the first byte of s that is not a blank (space, tab, CR,
 // LF), or -1 when it is all blank: blank text beside elements is layout.
 inline std::ptrdiff_t FirstNonBlank(const char* s)
@@ -100,9 +109,12 @@ struct XMLNode::Tree
     // Builds the index of a node in O(children).
     XMLChildIndex* Build(pugi::xml_node_struct* node);
     // Keeps an existing index up to date after child was appended to parent.
+    // Should memory run out, the parent's index is dropped (the next query
+    // builds it again) and std::bad_alloc thrown.
     void ChildAppended(pugi::xml_node_struct* parent, pugi::xml_node_struct* child);
     // Parses a record list left in the source into the node's children, for
-    // the queries that walk the tree. O(1) for any other node.
+    // the queries that walk the tree. O(1) for any other node. Should memory
+    // run out, the list stays in the source and std::bad_alloc is thrown.
     void Materialise(pugi::xml_node_struct* node);
     void MaterialiseAll();
 };

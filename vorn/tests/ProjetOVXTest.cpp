@@ -8,6 +8,7 @@
 #include "SectionWindow.h"
 #include "Sondage.h"
 #include "UnwritableFolder.h"
+#include "XMLAllocationFailure.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -569,26 +570,75 @@ TEST_F(ProjetOVXTest, FailedSaveReportsAndKeepsTheOldFile)
         EXPECT_EQ(closed, ModelUi::IdCancel) << c.name;
         EXPECT_EQ(gProjet.EquationCout, std::string(200000, 'V'));
     }
+    // The XML library's allocations fail one at a time over a save of a
+    // text of 64 KB, then of 1 MB (the copy of the text into the tree among
+    // them): each save fails as above, the old file whole and no side file
+    // left, or writes what a save with memory to spare writes.
+    for (const size_t size : {size_t{64} << 10, size_t{1} << 20})
+    {
+        gProjet.Nom = old;
+        gProjet.EquationCout = std::string(size, 'E');
+        ASSERT_TRUE(gProjet.Save());
+        const std::string whole = ReadAll(old);
+        int refused = 0;
+        for (long n = 1;; ++n)
+        {
+            WriteAll(old, oldBytes);
+            gProjet.MarkModified();
+            ui.ClearLog();
+            bool saved = false, failed = false;
+            {
+                XMLAllocationFailure failure(n);
+                saved = gProjet.Save();
+                failed = failure.Failed();
+            }
+            if (saved)
+            {
+                EXPECT_TRUE(ui.Boxes.empty()) << n;
+                EXPECT_EQ(ReadAll(old), whole) << n;
+            }
+            else
+            {
+                ++refused;
+                ASSERT_EQ(ui.Boxes.size(), 1u) << n;
+                EXPECT_EQ(ui.Boxes[0].Text, "Impossible d'enregistrer le projet dans le fichier '" + old +
+                                                "'\nLa mémoire disponible est insuffisante.");
+                EXPECT_EQ(ReadAll(old), oldBytes) << n;
+                EXPECT_TRUE(gProjet.IsModified()) << n;
+            }
+            EXPECT_EQ(TestFiles::Names(folder), (std::set<std::string>{"dir.ovx", "old.ovx", "plain"})) << n;
+            if (!failed)
+                break;
+        }
+        EXPECT_GT(refused, 0) << size;
+    }
+    WriteAll(old, oldBytes);
+    gProjet.EquationCout = std::string(200000, 'V');
+    gProjet.MarkModified();
 #if !defined(__SANITIZE_ADDRESS__)
-    // Memory runs out while the project is written: 16 MB left for a text
-    // of 64 MB. (The sanitizer's allocator ends the process instead.)
-    ui.ClearLog();
+    // Memory runs out while the project is written: 16 MB, then 96 MB (room
+    // for the text's copy in the tree, not for its print too) left for a
+    // text of 64 MB. (The sanitizer's allocator ends the process instead.)
     gProjet.Nom = old;
     gProjet.EquationCout = std::string(64 << 20, 'M');
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    rlimit memory{};
-    getrlimit(RLIMIT_AS, &memory);
-    rlimit little = memory;
-    little.rlim_cur = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (16 << 20));
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &little), 0);
-    const bool saved = gProjet.Save();
-    setrlimit(RLIMIT_AS, &memory);
-    EXPECT_FALSE(saved);
-    ASSERT_EQ(ui.Boxes.size(), 1u);
-    EXPECT_EQ(ui.Boxes[0].Text, "Impossible d'enregistrer le projet dans le fichier '" + old +
-                                    "'\nLa mémoire disponible est insuffisante.");
-    EXPECT_TRUE(gProjet.IsModified());
+    for (const long room : {16L << 20, 96L << 20})
+    {
+        ui.ClearLog();
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit memory{};
+        getrlimit(RLIMIT_AS, &memory);
+        rlimit little = memory;
+        little.rlim_cur = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + room);
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &little), 0);
+        const bool saved = gProjet.Save();
+        setrlimit(RLIMIT_AS, &memory);
+        EXPECT_FALSE(saved) << room;
+        ASSERT_EQ(ui.Boxes.size(), 1u) << room;
+        EXPECT_EQ(ui.Boxes[0].Text, "Impossible d'enregistrer le projet dans le fichier '" + old +
+                                        "'\nLa mémoire disponible est insuffisante.");
+        EXPECT_TRUE(gProjet.IsModified());
+    }
 #endif
     EXPECT_EQ(ReadAll(old), oldBytes);
     struct stat info;

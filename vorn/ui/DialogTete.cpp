@@ -32,6 +32,7 @@
 
 #include <GL/gl.h>
 
+#include <new>
 #include <vector>
 
 DialogTete* gDialogTete = nullptr;
@@ -280,12 +281,22 @@ void DialogTete::OnReset(wxCommandEvent&)
 
 bool DialogTete::SaveTete(const std::string& path)
 {
-    XMLNode top = XMLNode::createXMLTopNode("xml", 1);
-    XMLNode tete = top.addChild("Tete");
-    mTete->ToXML(tete);
     // The layer replaces a file only once it is completely written: a
     // failure leaves the former file, and the user must know.
-    const XMLResults written = top.writeToFile(path, nullptr, 1);
+    XMLResults written;
+    try
+    {
+        XMLNode top = XMLNode::createXMLTopNode("xml", 1);
+        XMLNode tete = top.addChild("Tete");
+        mTete->ToXML(tete);
+        written = top.writeToFile(path, nullptr, 1);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The tree is freed by now, which leaves room for the box.
+        written.error = XMLError::OutOfMemory;
+        written.reason = "La mémoire disponible est insuffisante.";
+    }
     if (written)
         return true;
     GetModelUi().MessageBox("Impossible d'enregistrer la tête de tranchée dans le fichier '" + path + "'" +

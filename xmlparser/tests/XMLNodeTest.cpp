@@ -1,11 +1,13 @@
 #include "XMLNode.h"
 #include "TestFiles.h"
+#include "XMLAllocationFailure.h"
 #include "XMLRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -284,6 +286,95 @@ TEST(XMLNode, WritingTopNodes)
     const XMLResults bad = top.writeToFile(TempPath("no_such_dir/x.xml"));
     EXPECT_EQ(bad.error, XMLError::CannotWrite);
     EXPECT_FALSE(bad.message.empty());
+}
+
+// Memory running out in the XML library, at each of its allocations in
+// turn: building and writing a tree (a long text, a long attribute value to
+// escape, a record list of nodes or streamed) either throws, the old file
+// whole, or writes the file memory to spare writes; parsing fails for want
+// of memory or reads the whole tree; reading a record list left in the
+// text throws, the list left there to be read again, or reads it whole.
+TEST(XMLNode, MemoryRunningOutThrowsRatherThanLeaveAPartOut)
+{
+    const std::string path = TempPath("memory.xml");
+    const std::string text(64 << 10, 't'), value = "<" + std::string(64 << 10, 'v') + ">";
+    const auto write = [&](bool streamed)
+    {
+        XMLNode top =
+            streamed ? XMLNode::createStreamedTopNode("xml", 1) : XMLNode::createXMLTopNode("xml", 1);
+        XMLNode p = top.addChild("P");
+        p.addAttribute("a", value.c_str());
+        p.addChild("T").addText(text);
+        p.addRecordList("L", "I", 3,
+                        [&](int i, const XMLAttributeSink& add) { add("v", i == 1 ? value.c_str() : "1"); });
+        return top.writeToFile(path);
+    };
+    for (const bool streamed : {false, true})
+    {
+        ASSERT_TRUE(write(streamed));
+        const std::string whole = ReadAll(path);
+        for (long n = 1;; ++n)
+        {
+            std::ofstream(path, std::ios::binary) << "old";
+            bool threw = false;
+            {
+                XMLAllocationFailure failure(n);
+                try
+                {
+                    EXPECT_TRUE(write(streamed)) << n;
+                }
+                catch (const std::bad_alloc&)
+                {
+                    threw = true;
+                }
+            }
+            EXPECT_EQ(ReadAll(path), threw ? "old" : whole) << streamed << " " << n;
+            if (!XMLAllocationFailure::Failed())
+                break;
+        }
+    }
+    std::remove(path.c_str());
+
+    // A file of 2000 elements that make nodes and a record list of 2000
+    // items that stays in the text until queried.
+    std::string input = "<F><M>";
+    for (int i = 0; i < 2000; ++i)
+        input += "<x>" + std::to_string(i) + "</x>";
+    input += "</M><L>";
+    for (int i = 0; i < 2000; ++i)
+        input += "<I v=\"" + std::to_string(i) + "\"/>";
+    input += "</L></F>";
+    for (long n = 1;; ++n)
+    {
+        XMLResults read;
+        XMLNode file;
+        bool threw = false;
+        {
+            XMLAllocationFailure failure(n);
+            file = XMLNode::parseString(input, &read).getChildNode("F");
+            try
+            {
+                file.getChildNode("L").nChildNode();
+            }
+            catch (const std::bad_alloc&)
+            {
+                threw = true;
+            }
+        }
+        if (!read)
+        {
+            EXPECT_EQ(read.error, XMLError::OutOfMemory) << n;
+        }
+        else
+        {
+            EXPECT_EQ(threw, XMLAllocationFailure::Failed()) << n;
+            EXPECT_STREQ(file.getChildNode("M").getChildNode(1999).getText(), "1999") << n;
+            EXPECT_EQ(file.getChildNode("L").nChildNode("I"), 2000) << n;
+            EXPECT_STREQ(file.getChildNode("L").getChildNode("I", 1999).getAttribute("v"), "1999") << n;
+        }
+        if (!XMLAllocationFailure::Failed())
+            break;
+    }
 }
 
 // Replacing a file through its side file: a link keeps pointing to the

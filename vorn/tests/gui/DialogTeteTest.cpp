@@ -21,6 +21,7 @@
 #include "ProjetOVX.h"
 #include "TeteTranchee.h"
 #include "TypedValues.h"
+#include "XMLAllocationFailure.h"
 #include "XMLNode.h"
 
 #include <GL/gl.h>
@@ -531,6 +532,41 @@ TEST_F(DialogTeteTest, OvrFileSavesLoadsAndUndoes)
     ASSERT_EQ(ui->boxes.size(), 1u);
     EXPECT_EQ(ui->boxes[0],
               "Erreur: Impossible d'enregistrer la tête de tranchée dans le fichier '" + missing + "'");
+
+    // The XML library's allocations fail one at a time over a save: each
+    // save says so and keeps the old file, or writes the whole head.
+    ui->paths = {again};
+    Press(66);
+    const std::string whole = FileText(again);
+    int refused = 0;
+    for (long n = 1;; ++n)
+    {
+        std::ofstream(again, std::ios::binary) << "ancien";
+        ui->boxes.clear();
+        ui->paths = {again};
+        bool failed = false;
+        {
+            XMLAllocationFailure failure(n);
+            Press(66);
+            failed = failure.Failed();
+        }
+        if (ui->boxes.empty())
+        {
+            EXPECT_EQ(FileText(again), whole) << n;
+        }
+        else
+        {
+            ++refused;
+            EXPECT_EQ(ui->boxes,
+                      std::vector<std::string>{"Erreur: Impossible d'enregistrer la tête de tranchée "
+                                               "dans le fichier '" +
+                                               again + "'\nLa mémoire disponible est insuffisante."});
+            EXPECT_EQ(FileText(again), "ancien") << n;
+        }
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(DialogTeteTest, CloseBoxHidesUnticksAndRefreshes)
