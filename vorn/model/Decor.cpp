@@ -2,6 +2,7 @@
 
 #include "DXFIncomplete.h"
 #include "DecorRecorders.h"
+#include "Excavation.h"
 #include "KorDXF.h"
 #include "KorException.h"
 #include "KorMatrix.h"
@@ -77,6 +78,25 @@ void Decor::RegisterXML()
 
 namespace
 {
+// Why a mesh read from a file cannot be placed, empty when it can. Its
+// corners must be finite and, once the file's metres are made scene units
+// (f per metre), within the largest coordinate the program computes with:
+// farther out, the move that places the mesh would collapse its corners
+// onto a few values. O(vertices).
+std::string CoordinatesFault(KorMesh& mesh, double f)
+{
+    bool beyond = false;
+    for (int id = 0; id < mesh.GetVertexVectorSize(); ++id)
+        if (const KorVertex* v = mesh.GetVertex(id))
+            for (const double c : {v->X, v->Y, v->Z})
+            {
+                if (!std::isfinite(c))
+                    return "Des coordonnées du maillage ne sont pas finies.";
+                beyond = beyond || !(std::fabs(c * f) <= MaxExcavationCoordinate);
+            }
+    return beyond ? "Des coordonnées du maillage sont trop grandes pour qu'il garde sa forme." : "";
+}
+
 // The reason an OBJ file's reading stopped, in the user's words.
 std::string DescribeOBJFault(const KorOBJ::sFault& fault)
 {
@@ -174,8 +194,8 @@ void Decor::Load(const std::string& path)
             mLoadFault = "Des faces du fichier ne peuvent pas être assemblées en un maillage.";
         else if (mMesh.GetNumberOfFaces() == 0)
             mLoadFault = "Le fichier ne contient aucune face.";
-        else if (!IsFinite(mMesh.GetVerticesMean()))
-            mLoadFault = "Des coordonnées du maillage ne sont pas finies.";
+        else
+            mLoadFault = CoordinatesFault(mMesh, WorldToSceneLength(gProjet, 1.0));
     }
     if (!mLoadFault.empty())
     {

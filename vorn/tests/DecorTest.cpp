@@ -12,6 +12,14 @@ namespace
 const char* const kCube = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
                           "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n";
 
+// The polyface cube [0, 10]³ of DXFTest with its last corner's z at z.
+std::string CubeWithCorner(double z)
+{
+    std::string text = DXFTest::File(DXFTest::PolyfaceCube(0, 10));
+    const std::string last = DXFTest::Vertex({10, 10, 10}, 192);
+    return text.replace(text.find(last), last.size(), DXFTest::Vertex({10, 10, z}, 192));
+}
+
 class DecorTest : public ModelTest
 {
 protected:
@@ -86,6 +94,23 @@ TEST_F(DecorTest, CubeLoadsTenMetresAboveTheZoneCentre)
     EXPECT_LT(((t[0] + t[1] + t[2]) / 3.0 - LumPoint(500.0, 300.0, 20.0)).Norm(), 1e-9);
     EXPECT_NEAR((t[1] - t[0]).Norm(), 2.0, 1e-9);
     EXPECT_NEAR((t[2] - t[0]).Norm(), 2.0, 1e-9);
+
+    // A corner 1 000 000 m away is far, not too far: the cube keeps its
+    // shape, its mean at its place.
+    const std::string far = TempPath("far.dxf");
+    WriteAll(far, CubeWithCorner(1e6));
+    ASSERT_TRUE(gProjet.LoadDecor(far));
+    std::remove(far.c_str());
+    const std::vector<LumPoint> corners = Points(gProjet.GetDecor(2));
+    ASSERT_EQ(corners.size(), 8u);
+    for (size_t i = 0; i < 7; ++i)
+        for (const size_t bit : {1u, 2u, 4u})
+            if ((i ^ bit) < 7)
+            {
+                EXPECT_NEAR((corners[i ^ bit] - corners[i]).Norm(), 20.0, 1e-6) << i << " " << bit;
+            }
+    EXPECT_NEAR(corners[7].z - corners[3].z, 2.0 * 1e6, 1e-6);
+    EXPECT_LT((gProjet.GetDecor(2)->GetCentre() - LumPoint(500.0, 300.0, 20.0)).Norm(), 1e-6);
 }
 
 // Files that give no mesh: the message with its reason on a second line,
@@ -118,6 +143,17 @@ TEST_F(DecorTest, UnreadableFilesAddNothing)
          "32\n0\n13\n0\n23\n1\n33\n0\n0\nENDSEC\n0\nEOF\n",
          "Le fichier ne contient aucun maillage polyface (entités non lues : 1 3DFACE)."},
     };
+    // Corners past the 1e15 scene units the program computes with (two
+    // units a metre here: 5.1e14 m is past them, in scene units only); the
+    // reader itself leaves out a cube with a corner at -inf.
+    const std::string large = "Des coordonnées du maillage sont trop grandes pour qu'il garde sa forme.";
+    const std::string farCubes[] = {CubeWithCorner(1e308), CubeWithCorner(-INFINITY), CubeWithCorner(1e20),
+                                    CubeWithCorner(5.1e14)};
+    cases.push_back({"1e308.dxf", farCubes[0].c_str(), large});
+    cases.push_back({"inf.dxf", farCubes[1].c_str(),
+                     "Le fichier ne contient aucun maillage polyface (entités non lues : 1 POLYLINE)."});
+    cases.push_back({"1e20.dxf", farCubes[2].c_str(), large});
+    cases.push_back({"limit.dxf", farCubes[3].c_str(), large});
     // Files cut short, the cube's after three of its faces.
     const auto cut = DXFTest::CutShortFiles();
     for (const auto& [name, text] : cut)
