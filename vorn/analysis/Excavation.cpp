@@ -294,6 +294,16 @@ const std::vector<int>& GetMeasuredFaceClasses(bool doubleEntree)
     return doubleEntree ? twin : single;
 }
 
+std::vector<int> GetPlatformFaces(const TeteTranchee& head)
+{
+    std::vector<int> faces;
+    for (int faceClass : head.DoubleEntree ? std::vector<int>{19, 20} : std::vector<int>{0})
+        for (int face : head.GetClassFaces(faceClass).Faces)
+            if (face >= 0)
+                faces.push_back(face);
+    return faces;
+}
+
 double SumResults(const std::vector<double>& values)
 {
     double total = 0.0;
@@ -401,12 +411,7 @@ const std::vector<sHeadFold>& FoldsOf(const TeteTranchee& placed, const LumPoint
     // terrain. Its platforms are the floor, which counts upward.
     if (!crossings.empty())
     {
-        std::vector<int> floor;
-        for (int faceClass : placed.DoubleEntree ? std::vector<int>{19, 20} : std::vector<int>{0})
-            for (int face : placed.GetClassFaces(faceClass).Faces)
-                if (face >= 0)
-                    floor.push_back(face);
-        const std::vector<sHeadFold> miscounts = HeadSheets::Find(head, floor, up);
+        const std::vector<sHeadFold> miscounts = HeadSheets::Find(head, GetPlatformFaces(placed), up);
         folds.insert(folds.end(), miscounts.begin(), miscounts.end());
     }
     searched.swap(shape);

@@ -115,6 +115,10 @@ extern sExcavationTimers gExcavationTimers;
 // order of their surfaces after "PF".
 const std::vector<int>& GetMeasuredFaceClasses(bool doubleEntree);
 
+// The head's platforms, the floor before each front: the faces that face
+// up whatever a folded head's other faces do.
+std::vector<int> GetPlatformFaces(const TeteTranchee& head);
+
 // The failure marker a result holds where it could not be computed, in
 // gResults and gSlopeHeight as in the records of a series and in files.
 constexpr double FailedResult = -1.0;
@@ -148,20 +152,20 @@ enum class eCutRoute
 // gCalculationError tell). A head with a position but no placement, a
 // scene (head, axis or layer points) past MaxExcavationCoordinate or
 // memory running out (std::bad_alloc never leaves it) fails every layer;
-// a layer whose measure does not fit
-// the results, or whose terrain does not hold the head wholly
-// (CutTerrainMesh), fails from that layer on. Where the placed head
-// crosses itself (HeadFolds) it bounds no volume: a layer whose terrain
-// stands above such a place, or above a part of the head whose faces,
-// counted along a vertical, do not alternate upward and downward from an
-// upward one (HeadSheets: a loop turned over beyond a pinch, two slopes
-// one above the other), fails with the cause Fold; a head whose faces
-// only turn over (a wall tilted past the vertical) is measured as any
-// other. A face whose two sides cross is cut as its two loops; one that
-// cannot be taken apart fails every layer with that cause. The library
-// lines of its calls are held (KorReportHold): a failed computation prints one line
-// "ComputeExcavation -> …" naming its cause (the first failed layer) and
-// the first held line; a successful one prints none.
+// a layer whose measure does not fit the results, or whose terrain does
+// not hold the head wholly (CutTerrainMesh), fails from that layer on.
+// Where the placed head crosses itself (HeadFolds) it bounds no volume: a
+// layer whose terrain stands above such a place, or above a part of the
+// head whose faces, counted along a vertical, do not alternate upward and
+// downward from an upward one (HeadSheets: a loop turned over beyond a
+// pinch, two slopes one above the other), fails with the cause Fold; a
+// head whose faces only turn over (a wall tilted past the vertical) is
+// measured as any other. A face whose two sides cross is cut as its two
+// loops; one that cannot be taken apart fails every layer with that cause.
+// The library lines of its calls are held (KorReportHold): a failed
+// computation prints one line "ComputeExcavation -> …" naming its cause
+// (the first failed layer) and the first held line; a successful one
+// prints none.
 void ComputeExcavation(eCutRoute route = eCutRoute::Local);
 
 // Cuts one layer with the placed head: the layer's intersection mesh (its

@@ -268,8 +268,9 @@ std::vector<sHeadFold> HeadSheets::Find(const KorMesh& mesh, const std::vector<i
         for (size_t j = 0; j < sheets.size() && sheets[j].Lo[0] <= t.Hi[0]; ++j)
         {
             const sSheet& s = sheets[j];
-            // A sheet above t wherever both are cannot count below it.
-            if (j == i || !Overlap(t.Lo, t.Hi, s) || s.Lo[2] > t.Hi[2])
+            // A sheet above t wherever both are cannot count below it; one
+            // within rounding of t's height may be tied with it.
+            if (j == i || !Overlap(t.Lo, t.Hi, s) || s.Lo[2] > t.Hi[2] + clear)
                 continue;
             SplitBy(cells, t, s, j < i, clear, clear);
         }

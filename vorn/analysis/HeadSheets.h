@@ -26,15 +26,15 @@ public:
     // after that face leaves 0 and 1, whatever the terrain. `up` is the
     // direction, in the mesh's frame, of the vertical. Upward is the way
     // the faces listed in `floor` turn seen from above (without them, the
-    // way the head as a whole turns). Faces whose
-    // sides cross are taken apart first (HeadFolds::Unfold); each face
-    // counts once on a line. A vertical face counts nowhere, and pieces
-    // thinner than a part in 1e9 of the head (lines along sides) are left
-    // out. Each triangle of the faces is cut into cells by the others over
-    // or under it in plan, where they start and stop and where they pass
-    // it: O(t k c) for t triangles, k over each and c cells, about a
-    // millisecond for a folded head; a head that does not fold need not be
-    // looked at.
+    // way the head as a whole turns). Faces whose sides cross are taken
+    // apart first (HeadFolds::Unfold); each face counts once on a line. A
+    // vertical face counts nowhere, and pieces thinner than a part in 1e9
+    // of the head (lines along sides) are left out; faces within that of
+    // one plane count an upward one first. Each triangle of the faces is
+    // cut into cells by the others over or under it in plan, where they
+    // start and stop and where they pass it: O(t k c) for t triangles, k
+    // over each and c cells, about a millisecond for a folded head; a head
+    // that does not fold need not be looked at.
     static std::vector<sHeadFold> Find(const KorMesh& mesh, const std::vector<int>& floor,
                                        const LumPoint& up);
 };

@@ -81,9 +81,9 @@ namespace
 // Why a mesh read from a file cannot be placed, empty when it can. Its
 // corners must be finite and, once the file's metres are made scene units
 // (f per metre), within the largest coordinate the program computes with:
-// farther out, the move that places the mesh would collapse its corners
-// onto a few values. O(vertices).
-std::string CoordinatesFault(KorMesh& mesh, double f)
+// a corner farther out is no scenery, and the mean the placement moves the
+// mesh by would swamp its other corners. O(vertices).
+std::string CoordinatesFault(const KorMesh& mesh, double f)
 {
     bool beyond = false;
     for (int id = 0; id < mesh.GetVertexVectorSize(); ++id)

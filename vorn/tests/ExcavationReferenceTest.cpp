@@ -67,6 +67,32 @@ protected:
         ASSERT_TRUE(head.BuildMesh());
     }
 
+    // The head of a random scene: the default one of its kind, its fields
+    // at their extremes where the scene says.
+    template <typename RandomScene> static void SceneHead(const RandomScene& scene)
+    {
+        Head(scene.DoubleEntree, scene.DoubleRisberme, scene.Cote);
+        if (scene.Fields.empty())
+            return;
+        TeteTranchee& head = GetModelUi().GetTete();
+        if (scene.DoubleEntree)
+        {
+            DoubleSet set;
+            set.SymetrieGD = scene.Symmetric;
+            set.CoteAvance = scene.Cote;
+            set.DoubleRisberme = scene.DoubleRisberme;
+            for (const auto& [index, value] : scene.Fields)
+                set.v[index] = value;
+            set.Apply(head);
+            return;
+        }
+        SingleSet set;
+        set.Flags(scene.Symmetric, scene.DoubleRisberme);
+        for (const auto& [index, value] : scene.Fields)
+            set.v[index] = value;
+        set.Apply(head);
+    }
+
     void Scene(double bearing, const sAxisForm& form = {})
     {
         ForgetReferences();
@@ -127,18 +153,6 @@ protected:
             axe.PositionTeteAngle = 45.0 - along * 180.0 / (M_PI * axe.Rayon);
         else
             axe.SetHeadPositionAtDistance(300.0 * std::hypot(1.0, form.Grade) + along);
-    }
-
-    // The head's platforms, the floor of the trench: the faces that face up
-    // whatever the rest of the head does.
-    static std::vector<int> Floor(const TeteTranchee& head)
-    {
-        std::vector<int> floor;
-        for (int faceClass : head.DoubleEntree ? std::vector<int>{19, 20} : std::vector<int>{0})
-            for (int face : head.GetClassFaces(faceClass).Faces)
-                if (face >= 0)
-                    floor.push_back(face);
-        return floor;
     }
 
     static sLayerMeasure FromReference(const TeteTranchee& head, const sReferenceCut& cut)
@@ -220,7 +234,7 @@ protected:
             auto& known = mReferences[layer];
             if (!known)
                 known = std::make_unique<ExcavationReference>(layer->GetMesh(Couche::Surface));
-            const sReferenceCut cut = known->Cut(placed, Floor(head));
+            const sReferenceCut cut = known->Cut(placed, GetPlatformFaces(head));
             if (cuts)
                 cuts->push_back(cut);
             layers.push_back(FromReference(head, cut));
@@ -297,6 +311,24 @@ protected:
                         << r.Surfaces[k];
         }
         return off.str();
+    }
+
+    // The cut on the local road against the reference at one position, and
+    // on the whole road too when asked: where they differ, a line each
+    // ending with `what`. A fold is told with the fields to change.
+    static std::string CompareRoads(const std::vector<sLayerMeasure>& reference, eCalculationError expected,
+                                    const std::string& what, bool whole)
+    {
+        std::string off;
+        const std::string local = Compare(reference, expected, eCutRoute::Local);
+        if (gCalculationError == eCalculationError::Fold && gFoldedFields.empty())
+            off += " fold naming no field" + what + "\n";
+        if (!local.empty())
+            off += local + what + "\n";
+        const std::string other = whole ? Compare(reference, expected, eCutRoute::Whole) : std::string();
+        if (!other.empty())
+            off += other + what + " whole\n";
+        return off;
     }
 };
 
@@ -775,29 +807,7 @@ TEST_P(ExcavationReferenceRandomTest, RandomPositionsAgreeWithTheReference)
     for (int s = first; s < last; ++s)
     {
         const sRandomScene& scene = scenes[static_cast<size_t>(s)];
-        Head(scene.DoubleEntree, scene.DoubleRisberme, scene.Cote);
-        if (!scene.Fields.empty())
-        {
-            TeteTranchee& head = GetModelUi().GetTete();
-            if (scene.DoubleEntree)
-            {
-                DoubleSet set;
-                set.SymetrieGD = scene.Symmetric;
-                set.CoteAvance = scene.Cote;
-                set.DoubleRisberme = scene.DoubleRisberme;
-                for (const auto& [index, value] : scene.Fields)
-                    set.v[index] = value;
-                set.Apply(head);
-            }
-            else
-            {
-                SingleSet set;
-                set.Flags(scene.Symmetric, scene.DoubleRisberme);
-                for (const auto& [index, value] : scene.Fields)
-                    set.v[index] = value;
-                set.Apply(head);
-            }
-        }
+        SceneHead(scene);
         Scene(scene.Bearing, scene.Axis);
         const double half = scene.Step * 20.0;
         AddLayer(0, scene.Top, scene.Step, half, scene.ShiftX, scene.ShiftY, scene.Extra);
@@ -817,18 +827,7 @@ TEST_P(ExcavationReferenceRandomTest, RandomPositionsAgreeWithTheReference)
             ++total;
             const std::string what = " (scene " + std::to_string(s) + ", position " + std::to_string(p) +
                                      (why.empty() ? "" : ", " + why) + ")";
-            const std::string local = Compare(reference, expected, eCutRoute::Local);
-            // A fold is told with the fields to change.
-            if (gCalculationError == eCalculationError::Fold && gFoldedFields.empty())
-                off << " fold naming no field" << what << "\n";
-            if (!local.empty())
-                off << local << what << "\n";
-            if (p % 10 == 0)
-            {
-                const std::string whole = Compare(reference, expected, eCutRoute::Whole);
-                if (!whole.empty())
-                    off << whole << what << " whole\n";
-            }
+            off << CompareRoads(reference, expected, what, p % 10 == 0);
         }
         // The next scene makes its own layers.
         ForgetReferences();
@@ -912,6 +911,14 @@ TEST_F(ExcavationReferenceTest, HeadPinchedAboveTheTerrainIsMeasured)
         Scene(0);
         AddLayer(0, plane, 5.0, 100.0);
         EXPECT_TRUE(placedFolds().empty()) << "head " << s;
+        // Their platforms, whose way round the reference and the count take
+        // for upward, are floors facing up.
+        const std::vector<int> platforms = GetPlatformFaces(head);
+        EXPECT_EQ(platforms.size(), head.DoubleEntree ? 2u : 1u) << "head " << s;
+        for (int face : platforms)
+            EXPECT_NE(std::find(head.GetUpFaces().begin(), head.GetUpFaces().end(), face),
+                      head.GetUpFaces().end())
+                << "head " << s << " face " << face;
     }
 }
 
@@ -957,7 +964,7 @@ TEST_F(ExcavationReferenceTest, HillOverAHeadTurnedOverIsRefused)
     LumPoint at;
     ASSERT_TRUE(gProjet.GetAxe().PlaceHead(at, placed, &head));
     double widest = 0.0, cx = 0.0, cy = 0.0;
-    for (const sReferenceColumn& column : ExcavationReference::Columns(placed, Floor(head)))
+    for (const sReferenceColumn& column : ExcavationReference::Columns(placed, GetPlatformFaces(head)))
     {
         double twice = 0.0;
         for (size_t i = 0, j = column.Cell.size() - 1; i < column.Cell.size(); j = i++)
@@ -976,7 +983,8 @@ TEST_F(ExcavationReferenceTest, HillOverAHeadTurnedOverIsRefused)
     Couche* layer = hilly(cx, cy);
     layer->Triangulate();
     ASSERT_TRUE(gProjet.GetAxe().PlaceHead(at, placed, &head));
-    const sReferenceCut cut = ExcavationReference(layer->GetMesh(Couche::Surface)).Cut(placed, Floor(head));
+    const sReferenceCut cut =
+        ExcavationReference(layer->GetMesh(Couche::Surface)).Cut(placed, GetPlatformFaces(head));
     EXPECT_TRUE(cut.Inside);
     EXPECT_FALSE(cut.Folded) << cut.FoldWhy;
     EXPECT_TRUE(cut.Turned);
@@ -1058,30 +1066,6 @@ class ExcavationReferenceHillTest : public ExcavationReferenceTest, public ::tes
 protected:
     static constexpr int Parts = 4;
 
-    static void Build(const sHillScene& scene)
-    {
-        Head(scene.DoubleEntree, scene.DoubleRisberme, scene.Cote);
-        TeteTranchee& head = GetModelUi().GetTete();
-        if (scene.DoubleEntree)
-        {
-            DoubleSet set;
-            set.SymetrieGD = scene.Symmetric;
-            set.CoteAvance = scene.Cote;
-            set.DoubleRisberme = scene.DoubleRisberme;
-            for (const auto& [index, value] : scene.Fields)
-                set.v[index] = value;
-            set.Apply(head);
-        }
-        else
-        {
-            SingleSet set;
-            set.Flags(scene.Symmetric, scene.DoubleRisberme);
-            for (const auto& [index, value] : scene.Fields)
-                set.v[index] = value;
-            set.Apply(head);
-        }
-    }
-
     // A hill whose top stands at Top over (X, Y), of spread Sigma.
     struct sHill
     {
@@ -1137,7 +1121,7 @@ TEST_P(ExcavationReferenceHillTest, HillsNearTheFoldsAgreeWithTheReference)
         std::mt19937 random(scene.Seed);
         const auto uniform = [&random](double lo, double hi)
         { return std::uniform_real_distribution<double>(lo, hi)(random); };
-        Build(scene);
+        SceneHead(scene);
         // The head on level ground gives its place and its platform's
         // plane, then on ground 0.5 m under that plane its folds.
         const Height level = [](double, double) { return -0.5; };
@@ -1194,7 +1178,8 @@ TEST_P(ExcavationReferenceHillTest, HillsNearTheFoldsAgreeWithTheReference)
         // down (an overhang). The hill's top stands over the pattern's last
         // face, under the next.
         const std::vector<std::vector<int>> patterns{{-1}, {1, 1}, {1, -1}};
-        const std::vector<sReferenceColumn> columns = ExcavationReference::Columns(placed, Floor(head));
+        const std::vector<sReferenceColumn> columns =
+            ExcavationReference::Columns(placed, GetPlatformFaces(head));
         for (const std::vector<int>& pattern : patterns)
         {
             const size_t n = pattern.size();
@@ -1254,17 +1239,7 @@ TEST_P(ExcavationReferenceHillTest, HillsNearTheFoldsAgreeWithTheReference)
             measured += expected == eCalculationError::None && cut.Overhang <= 1e-6 ? 1 : 0;
             const std::string what = " (hill scene " + std::to_string(s) + ", hill " + std::to_string(k) +
                                      (why.empty() ? "" : ", " + why) + ")";
-            const std::string local = Compare(reference, expected, eCutRoute::Local);
-            if (gCalculationError == eCalculationError::Fold && gFoldedFields.empty())
-                off << " fold naming no field" << what << "\n";
-            if (!local.empty())
-                off << local << what << "\n";
-            if (k % 3 == 0)
-            {
-                const std::string whole = Compare(reference, expected, eCutRoute::Whole);
-                if (!whole.empty())
-                    off << whole << what << " whole\n";
-            }
+            off << CompareRoads(reference, expected, what, k % 3 == 0);
         }
         ForgetReferences();
         gProjet.Close();

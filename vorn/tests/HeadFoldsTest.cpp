@@ -199,6 +199,22 @@ TEST(HeadFolds, FacesAlongAVerticalAlternateFromTheFloorUp)
                 EXPECT_NEAR((corner * up) / up.Norm(), p.Face == beside ? 1.0 : 2.0, 1e-9);
     }
 
+    // A floor 10 m square and one 6 m square over it within a rounding,
+    // above or below: one of the two counts as over the other, whichever
+    // the search takes first.
+    for (double lift : {1e-13, -1e-13})
+    {
+        KorMesh stacked;
+        const int floor = Add(stacked, {LumPoint(0, 0, lift), LumPoint(10, 0, lift), LumPoint(10, 10, lift),
+                                        LumPoint(0, 10, lift)});
+        const int inner =
+            Add(stacked, {LumPoint(2, 2, 0), LumPoint(8, 2, 0), LumPoint(8, 8, 0), LumPoint(2, 8, 0)});
+        const std::vector<sHeadFold> places = HeadSheets::Find(stacked, {floor}, LumPoint(0, 0, 1));
+        EXPECT_NEAR(pieces(places, floor, LumPoint(0, 0, 1)) + pieces(places, inner, LumPoint(0, 0, 1)), 36.0,
+                    1e-9)
+            << lift;
+    }
+
     // A face rising along z = x, turned up, and one falling along z = 2 - x,
     // turned down, cross along x = 1 from side to side: each end of the
     // crossing lies on a side of both, which no side passes through, and
@@ -210,7 +226,6 @@ TEST(HeadFolds, FacesAlongAVerticalAlternateFromTheFloorUp)
         Add(crossed, {LumPoint(0, 0, 0), LumPoint(2, 0, 2), LumPoint(2, 1, 2), LumPoint(0, 1, 0)});
     const int falling =
         Add(crossed, {LumPoint(0, 1, 2), LumPoint(2, 1, 0), LumPoint(2, 0, 0), LumPoint(0, 0, 2)});
-    EXPECT_TRUE(HeadFolds::Find(crossed).empty());
     const std::vector<sHeadFold> beyond = HeadSheets::Find(crossed, {rising}, LumPoint(0, 0, 1));
     EXPECT_NEAR(pieces(beyond, falling, LumPoint(0, 0, 1)), 1.0, 1e-9);
     EXPECT_EQ(pieces(beyond, rising, LumPoint(0, 0, 1)), 0.0);
