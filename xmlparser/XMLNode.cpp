@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <iostream>
-#include <new>
 
 namespace
 {
@@ -187,15 +186,7 @@ XMLNode XMLNode::addChild(const char* name, int isDeclaration, int position)
     mTree->Materialise(mNode);
     pugi::xml_node parent(mNode);
     const pugi::xml_node child = AppendElement(parent, name);
-    try
-    {
-        mTree->ChildAppended(mNode, child.internal_object());
-    }
-    catch (const std::bad_alloc&)
-    {
-        parent.remove_child(child);
-        throw;
-    }
+    mTree->ChildAppended(mNode, child.internal_object());
     return XMLNode(mTree, child.internal_object());
 }
 

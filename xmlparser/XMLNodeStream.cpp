@@ -11,7 +11,6 @@
 
 #include <cstring>
 #include <iostream>
-#include <new>
 
 namespace
 {
@@ -136,23 +135,14 @@ void XMLNode::addRecordList(const char* listName, const char* itemName, int coun
     list.itemName = itemName;
     list.count = count < 0 ? 0 : count;
     list.item = std::move(item);
-    const std::string mark = std::string(1, Tree::kStreamedMark) + std::to_string(mTree->streamedLists.size());
+    const std::string mark =
+        std::string(1, Tree::kStreamedMark) + std::to_string(mTree->streamedLists.size());
     // Room for the list first, so that once its placeholder stands nothing
     // can fail.
     if (mTree->streamedLists.size() == mTree->streamedLists.capacity())
         mTree->streamedLists.reserve(2 * mTree->streamedLists.size() + 1);
-    pugi::xml_node parent(mNode);
-    const pugi::xml_node placeholder = AppendElement(parent, mark.c_str());
-    try
-    {
-        mTree->ChildAppended(mNode, placeholder.internal_object());
-    }
-    catch (const std::bad_alloc&)
-    {
-        parent.remove_child(placeholder);
-        throw;
-    }
-    list.placeholder = placeholder.internal_object();
+    list.placeholder = AppendElement(pugi::xml_node(mNode), mark.c_str()).internal_object();
+    mTree->ChildAppended(mNode, list.placeholder);
     mTree->streamedLists.push_back(std::move(list));
 }
 

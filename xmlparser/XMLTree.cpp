@@ -80,8 +80,9 @@ void XMLNode::Tree::ChildAppended(pugi::xml_node_struct* parent, pugi::xml_node_
             lastNode = nullptr;
             lastIndex = nullptr;
         }
+        // The child stands in the tree all the same: the next query builds
+        // the index again.
         index.erase(found);
-        throw;
     }
 }
 

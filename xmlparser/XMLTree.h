@@ -109,8 +109,8 @@ struct XMLNode::Tree
     // Builds the index of a node in O(children).
     XMLChildIndex* Build(pugi::xml_node_struct* node);
     // Keeps an existing index up to date after child was appended to parent.
-    // Should memory run out, the parent's index is dropped (the next query
-    // builds it again) and std::bad_alloc thrown.
+    // Should memory run out, the parent's index is dropped: the next query
+    // builds it again.
     void ChildAppended(pugi::xml_node_struct* parent, pugi::xml_node_struct* child);
     // Parses a record list left in the source into the node's children, for
     // the queries that walk the tree. O(1) for any other node. Should memory

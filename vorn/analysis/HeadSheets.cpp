@@ -30,8 +30,9 @@ struct sSheet
     sFlat P[3];
     // Its height over the plan, and its sides as inner half-planes.
     sLinear Height, Inside[3];
-    // +1 upward, -1 downward.
+    // +1 upward, -1 downward, and the plan area it turns by.
     int Turn;
+    double Turning;
     double Lo[3], Hi[3];
 };
 
@@ -91,7 +92,6 @@ std::vector<sSheet> Sheets(const KorMesh& apart, const std::vector<int>& floorFa
                            const LumPoint& e2, const LumPoint& e3)
 {
     std::vector<sSheet> sheets;
-    std::vector<double> turning;
     std::vector<LumPoint> ring;
     for (int id = 0; id < apart.GetFaceVectorSize(); ++id)
     {
@@ -125,6 +125,7 @@ std::vector<sSheet> Sheets(const KorMesh& apart, const std::vector<int>& floorFa
                                ((b.V - a.V) * a.U - (b.U - a.U) * a.V) * side};
             }
             s.Turn = n.z > 0.0 ? 1 : -1;
+            s.Turning = 0.5 * n.z;
             for (int axis = 0; axis < 3; ++axis)
             {
                 const auto coordinate = [axis](const LumPoint& p)
@@ -133,18 +134,17 @@ std::vector<sSheet> Sheets(const KorMesh& apart, const std::vector<int>& floorFa
                 s.Hi[axis] = std::max({coordinate(flat[0]), coordinate(flat[1]), coordinate(flat[2])});
             }
             sheets.push_back(s);
-            turning.push_back(0.5 * n.z);
         }
     }
     // Upward is the way the floor turns in plan; where no face is named
     // the floor, the way of the head as a whole. The outer slopes of a
     // folded head may turn over far more of the plan than the floor holds.
     double floor = 0.0, way = 0.0;
-    for (size_t k = 0; k < sheets.size(); ++k)
+    for (const sSheet& s : sheets)
     {
-        way += turning[k];
-        if (std::find(floorFaces.begin(), floorFaces.end(), sheets[k].Face) != floorFaces.end())
-            floor += turning[k];
+        way += s.Turning;
+        if (std::find(floorFaces.begin(), floorFaces.end(), s.Face) != floorFaces.end())
+            floor += s.Turning;
     }
     if (floor != 0.0)
         way = floor;
@@ -156,12 +156,10 @@ std::vector<sSheet> Sheets(const KorMesh& apart, const std::vector<int>& floorFa
 
 // Splits the cells of sheet t by sheet s: outside s they stay as they are;
 // inside, where s lies below t, s adds to the count below t; a triangle of
-// t's own face adds to its own. Where the two lie in one plane, within
-// `flat`, an upward sheet comes before a downward one (a face folded flat
-// back onto itself bounds nothing), and of two that turn alike the one
-// sorted first (sFirst).
-void SplitBy(std::vector<sCell>& cells, const sSheet& t, const sSheet& s, bool sFirst, double clear,
-             double flat)
+// t's own face adds to its own. Where the two lie in one plane, an upward sheet comes before a downward one
+// (a face folded flat back onto itself bounds nothing), and of two that turn alike the one sorted first
+// (sFirst). `clear`: the width of a cell, and the height between two sheets, that the rounding blurs.
+void SplitBy(std::vector<sCell>& cells, const sSheet& t, const sSheet& s, bool sFirst, double clear)
 {
     const bool tiedBelow = s.Turn > t.Turn || (s.Turn == t.Turn && sFirst);
     std::vector<sCell> next;
@@ -202,8 +200,8 @@ void SplitBy(std::vector<sCell>& cells, const sSheet& t, const sSheet& s, bool s
         bool under = false, above = false;
         for (const sFlat& p : rest)
         {
-            under = under || over.At(p) < -flat;
-            above = above || over.At(p) > flat;
+            under = under || over.At(p) < -clear;
+            above = above || over.At(p) > clear;
         }
         if (under && above)
         {
@@ -272,26 +270,16 @@ std::vector<sHeadFold> HeadSheets::Find(const KorMesh& mesh, const std::vector<i
             // within rounding of t's height may be tied with it.
             if (j == i || !Overlap(t.Lo, t.Hi, s) || s.Lo[2] > t.Hi[2] + clear)
                 continue;
-            SplitBy(cells, t, s, j < i, clear, clear);
+            SplitBy(cells, t, s, j < i, clear);
         }
         for (const sCell& cell : cells)
         {
             const int after = cell.Below + cell.Own;
             if (cell.Own == 0 || (after >= 0 && after <= 1))
                 continue;
-            // Corners a rounding apart, which the clips leave, are one.
-            std::vector<sFlat> corners;
-            for (const sFlat& p : cell.Corners)
-                if (corners.empty() || std::hypot(p.U - corners.back().U, p.V - corners.back().V) > clear)
-                    corners.push_back(p);
-            while (corners.size() > 1 &&
-                   std::hypot(corners[0].U - corners.back().U, corners[0].V - corners.back().V) <= clear)
-                corners.pop_back();
-            if (corners.size() < 3)
-                continue;
             sHeadFold place;
             place.Face = t.Face;
-            for (const sFlat& p : corners)
+            for (const sFlat& p : cell.Corners)
                 place.Corners.push_back(e1 * p.U + e2 * p.V + e3 * t.Height.At(p));
             place.From = place.Corners[0];
             place.To = place.Corners[1];
